@@ -1,0 +1,29 @@
+# Build rules that every target of the project follows.
+#
+# The solver's results are checked bit for bit, so the floating-point rules are
+# part of the build: each product, difference and quotient is rounded on its own
+# (no contraction into fused multiply-add), and nothing may enable the
+# value-changing optimisations of -ffast-math or -Ofast.
+
+add_compile_options(-ffp-contract=off)
+
+foreach(flag IN ITEMS -ffast-math -Ofast -funsafe-math-optimizations)
+    foreach(var IN ITEMS CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_RELEASE CMAKE_CXX_FLAGS_RELWITHDEBINFO
+                         CMAKE_CXX_FLAGS_DEBUG CMAKE_CXX_FLAGS_MINSIZEREL)
+        if("${${var}}" MATCHES "(^| )${flag}( |$)")
+            message(FATAL_ERROR "${flag} in ${var} would change the solver's arithmetic")
+        endif()
+    endforeach()
+endforeach()
+
+add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+if(TOVAREL_WERROR)
+    add_compile_options(-Werror)
+endif()
+
+# AddressSanitizer with UndefinedBehaviorSanitizer, for the checked build.
+option(TOVAREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(TOVAREL_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs what building, running and testing Tovarel needs on Debian 12, and
+# nothing that is already there. Safe to run again; quiet when nothing is missing.
+set -euo pipefail
+
+packages=(
+    # build
+    g++ cmake ninja-build pkg-config file
+    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
+    # what the window shows: Qt's Chinese texts and the two font families
+    qt6-translations-l10n fonts-liberation2 fonts-noto-cjk
+    # tests, benchmarks, fuzzing and sanitizers
+    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
+    # a display, input and the accessibility bus for end-to-end runs and screenshots
+    xvfb xauth x11-utils xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
+    # identity and delivery: resource compiler, desktop file checks, packaging
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot
+)
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+
+if ((${#missing[@]})); then
+    echo "Installing: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    apt-get update -qq
+    apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+# A locale with a decimal comma, for the test that conversions ignore the locale.
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+    if [ -w /etc/locale.gen ]; then
+        sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+        grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
+        locale-gen >/dev/null || echo "warning: could not generate de_DE.UTF-8; the locale test will be skipped"
+    fi
+fi

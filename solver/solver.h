@@ -1,0 +1,59 @@
+#pragma once
+
+// The equation solver: turns the six coefficient texts of the window into the
+// outcome of one solve attempt for
+//
+//     a1 * X + b1 * Y = c1
+//     a2 * X + b2 * Y = c2
+//
+// Contract, for all three functions:
+// - Texts are UTF-16, exactly as the window's fields hold them. Nothing is trimmed
+//   but what ParseCoefficient skips itself.
+// - Numbers are IEEE 754 doubles. Every product, difference and quotient is one
+//   operation rounded to nearest; equality tests are exact (+0 == -0), there is no
+//   tolerance anywhere, and subnormal results are kept.
+// - Both conversions use "." as the decimal point and ignore the C and C++ locales.
+// - Nothing throws, nothing keeps state: the same six texts give the same outcome.
+
+#include <string>
+#include <string_view>
+
+namespace solver {
+
+enum class OutcomeKind { Incomplete, InfinitelyMany, NoSolution, Unique, OutOfRange };
+
+struct SolveOutcome {
+    OutcomeKind Kind = OutcomeKind::Incomplete;
+    std::u16string MessageText;     // the prompt of the message box; empty for Unique
+    bool ClearAfterMessage = false; // true for InfinitelyMany and NoSolution
+    double X = 0.0;                 // the solution for Unique; +0 for every other kind
+    double Y = 0.0;
+    std::u16string XText;           // FormatSolutionValue(X) for Unique; empty otherwise
+    std::u16string YText;
+};
+
+// Reads a decimal number from the start of the text, after any ASCII blanks and
+// tabs: an optional sign, ASCII digits with at most one ".", and an optional
+// exponent (E or e, optional sign, at least one digit). Whatever follows is
+// ignored; a text that does not start with a number reads as +0.
+// The result is the correctly rounded nearest double of the number read, however
+// many digits it has: beyond the double range it is +-infinity, below it the
+// nearest subnormal or a zero of the number's sign ("-0" reads as -0).
+double ParseCoefficient(std::u16string_view text) noexcept;
+
+// Writes a value as C's "%.15G" would, in the C locale: 15 significant digits
+// rounded to nearest, fixed notation for decimal exponents -4 to 14, otherwise
+// d.dddE+XX; no trailing zeros and no trailing point. Negative values start with
+// "-", all others with one blank where the sign would stand; a zero of either
+// sign is " 0". Infinity and NaN have no display text: the result is empty.
+std::u16string FormatSolutionValue(double value);
+
+// One solve attempt. Incomplete when any text is empty (a text of blanks is
+// filled and reads as 0); OutOfRange when a coefficient, or any product,
+// difference or quotient computed on the way to the answer, is not finite;
+// otherwise InfinitelyMany, NoSolution or Unique by exact comparisons, with X and
+// Y by Cramer's rule.
+SolveOutcome SolveSystem(std::u16string_view a1Text, std::u16string_view b1Text, std::u16string_view c1Text,
+                         std::u16string_view a2Text, std::u16string_view b2Text, std::u16string_view c2Text);
+
+} // namespace solver
