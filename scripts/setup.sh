@@ -15,6 +15,8 @@ packages=(
     xvfb xauth x11-utils xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
     # identity and delivery: resource compiler, desktop file checks, packaging
     binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot
+    # redrawing the icon from its SVG source (tools/icongen, built with TOVAREL_BUILD_TOOLS)
+    qt6-svg-dev
 )
 
 missing=()
