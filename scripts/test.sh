@@ -14,3 +14,6 @@ echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 cmake --preset asan >/dev/null
 cmake --build --preset asan
 ctest --preset asan
+
+echo "== Fuzzing the solver for a bounded time"
+bash scripts/fuzz.sh 60

@@ -1,0 +1,166 @@
+// libFuzzer target for the solver. Beyond "never crashes", it checks the
+// properties that the window relies on:
+// - every outcome carries exactly the message, flag and texts of its kind, with
+//   X and Y finite for Unique and +0 otherwise, and the same texts give the same
+//   outcome again;
+// - a display text reads back within the 15-digit rounding of its value, with its
+//   sign, and writing that value again gives the same text;
+// - no text ever says "inf" or "nan".
+//
+// Input: six fields separated by '\n'. Each byte is one UTF-16 unit, except that
+// 0xFF followed by two bytes (big-endian) is any UTF-16 unit, so that surrogates,
+// marks and CJK text are reachable while the seed files stay readable.
+
+#include "solver.h"
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+using solver::OutcomeKind;
+
+void Check(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "property violated: %s\n", what);
+        std::abort();
+    }
+}
+
+std::vector<std::u16string> SplitFields(const std::uint8_t* data, std::size_t size)
+{
+    std::vector<std::u16string> fields(1);
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == '\n') {
+            fields.emplace_back();
+        } else if (data[i] == 0xFF && i + 2 < size) {
+            fields.back() += static_cast<char16_t>(data[i + 1] << 8 | data[i + 2]);
+            i += 2;
+        } else {
+            fields.back() += static_cast<char16_t>(data[i]);
+        }
+    }
+    fields.resize(6);
+    return fields;
+}
+
+bool SaysInfOrNan(const std::u16string& text)
+{
+    std::string lower;
+    for (const char16_t c : text)
+        lower += c < 0x80 ? static_cast<char>(c | 0x20) : '?';
+    return lower.find("inf") != std::string::npos || lower.find("nan") != std::string::npos;
+}
+
+bool IsPositiveZero(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits == 0;
+}
+
+void CheckDisplayText(double value)
+{
+    const std::u16string text = solver::FormatSolutionValue(value);
+    Check(!SaysInfOrNan(text), "display text says inf or nan");
+    if (!std::isfinite(value)) {
+        Check(text.empty(), "non-finite value has a display text");
+        return;
+    }
+    Check(text.size() >= 2, "display text too short");
+    Check(text[0] == (std::signbit(value) && value != 0.0 ? u'-' : u' '), "sign position");
+
+    const double back = solver::ParseCoefficient(text);
+    if (value == 0.0) {
+        Check(IsPositiveZero(back), "zero does not read back as +0");
+        return;
+    }
+    Check(std::signbit(back) == std::signbit(value), "display text loses the sign");
+    if (std::isinf(back)) {
+        // The largest doubles round up, at 15 digits, past the largest double.
+        Check(text.substr(1) == u"1.79769313486232E+308", "display text reads back as infinity");
+        return;
+    }
+    // Half a unit in the 15th significant digit is at most 5e-15 of the value;
+    // reading the text back adds at most half an ulp, or one subnormal step.
+    const double bound = std::fabs(value) * 5.1e-15 + 0x1p-1074;
+    Check(std::fabs(back - value) <= bound, "display text is not within 15-digit rounding");
+    Check(solver::FormatSolutionValue(back) == text, "display text is not stable");
+}
+
+void CheckOutcome(const solver::SolveOutcome& outcome, const std::vector<std::u16string>& fields)
+{
+    bool anyEmpty = false;
+    for (const auto& field : fields)
+        anyEmpty = anyEmpty || field.empty();
+    Check(anyEmpty == (outcome.Kind == OutcomeKind::Incomplete), "Incomplete exactly when a field is empty");
+
+    struct Expected {
+        OutcomeKind kind;
+        const char16_t* message;
+        bool clear;
+    };
+    static constexpr std::array<Expected, 5> kExpected{{
+        {OutcomeKind::Incomplete, u"请输入完整数据!", false},
+        {OutcomeKind::InfinitelyMany, u"方程组有无穷多组解!", true},
+        {OutcomeKind::NoSolution, u"方程组无解!", true},
+        {OutcomeKind::Unique, u"", false},
+        {OutcomeKind::OutOfRange, u"数据超出范围!", false},
+    }};
+    bool known = false;
+    for (const Expected& expected : kExpected) {
+        if (expected.kind != outcome.Kind)
+            continue;
+        known = true;
+        Check(outcome.MessageText == expected.message, "message text of the kind");
+        Check(outcome.ClearAfterMessage == expected.clear, "clear flag of the kind");
+    }
+    Check(known, "unknown outcome kind");
+
+    if (outcome.Kind == OutcomeKind::Unique) {
+        Check(std::isfinite(outcome.X) && std::isfinite(outcome.Y), "Unique with a non-finite value");
+        Check(outcome.XText == solver::FormatSolutionValue(outcome.X), "XText is not the text of X");
+        Check(outcome.YText == solver::FormatSolutionValue(outcome.Y), "YText is not the text of Y");
+        CheckDisplayText(outcome.X);
+        CheckDisplayText(outcome.Y);
+    } else {
+        Check(IsPositiveZero(outcome.X) && IsPositiveZero(outcome.Y), "X and Y are +0 without a unique solution");
+        Check(outcome.XText.empty() && outcome.YText.empty(), "texts are empty without a unique solution");
+    }
+    Check(!SaysInfOrNan(outcome.XText) && !SaysInfOrNan(outcome.YText), "result text says inf or nan");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::u16string> fields = SplitFields(data, size);
+    for (const auto& field : fields) {
+        const double value = solver::ParseCoefficient(field);
+        Check(!std::isnan(value), "a text reads as NaN");
+        CheckDisplayText(value);
+    }
+
+    if (size >= sizeof(double)) {
+        double raw = 0.0;
+        std::memcpy(&raw, data, sizeof raw);
+        CheckDisplayText(raw);
+    }
+
+    const auto solve = [&fields] {
+        return solver::SolveSystem(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+    };
+    const solver::SolveOutcome outcome = solve();
+    CheckOutcome(outcome, fields);
+    const solver::SolveOutcome again = solve();
+    Check(again.Kind == outcome.Kind && again.XText == outcome.XText && again.YText == outcome.YText,
+          "the same texts give another outcome");
+    return 0;
+}
