@@ -1,0 +1,712 @@
+#!/usr/bin/python3
+"""Tovarel end to end, as a user meets it.
+
+Installs the build into a temporary prefix, starts the installed program on its
+own X server (Xvfb) with its own D-Bus session bus and accessibility bus, and
+drives it only from outside: real key and mouse events through the XTEST
+extension (xdotool), and what the window shows read back through the
+accessibility bus (pyatspi). The X geometry, titles and the close request go
+straight through libX11.
+
+    /usr/bin/python3 tests/e2e/e2e_test.py --build-dir build/ci
+    /usr/bin/python3 tests/e2e/e2e_test.py --program /usr/bin/Tovarel
+
+Prints one line per check and "N passed, N failed" at the end; exits non-zero
+when a check fails. Everything it starts is ended again, whatever happens.
+"""
+
+import argparse
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
+CLIENT_WIDTH, CLIENT_HEIGHT = 792, 565
+WINDOW_TITLE = "Tovarel"
+MESSAGE_TITLE = "Quendal"
+OK_BUTTON = "确定"
+WHOLE_RUN_SECONDS = 55
+FIELD_NAMES = ("a1", "b1", "c1", "a2", "b2", "c2")
+
+
+class CheckFailed(Exception):
+    pass
+
+
+class Watchdog(Exception):
+    pass
+
+
+# --------------------------------------------------------------------------
+# libX11 through ctypes: just what a window manager would look at.
+
+Window = ctypes.c_ulong
+Atom = ctypes.c_ulong
+
+
+class XWindowAttributes(ctypes.Structure):
+    _fields_ = [
+        ("x", ctypes.c_int), ("y", ctypes.c_int),
+        ("width", ctypes.c_int), ("height", ctypes.c_int),
+        ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
+        ("visual", ctypes.c_void_p), ("root", Window),
+        ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
+        ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
+        ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
+        ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
+        ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
+        ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
+        ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
+        ("screen", ctypes.c_void_p),
+    ]
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+        ("window", Window), ("message_type", Atom), ("format", ctypes.c_int),
+        ("data", ctypes.c_long * 5),
+    ]
+
+
+class XMapEvent(ctypes.Structure):
+    _fields_ = [
+        ("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+        ("event", Window), ("window", Window), ("override_redirect", ctypes.c_int),
+    ]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("type", ctypes.c_int), ("xclient", XClientMessageEvent),
+                ("xmap", XMapEvent), ("pad", ctypes.c_long * 24)]
+
+
+IS_VIEWABLE = 2
+CLIENT_MESSAGE = 33
+MAP_NOTIFY = 19
+SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
+REVERT_TO_PARENT = 2
+
+
+def _load_xlib():
+    lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
+    lib.XOpenDisplay.restype = ctypes.c_void_p
+    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    lib.XDefaultRootWindow.restype = Window
+    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+    lib.XInternAtom.restype = Atom
+    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    lib.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+                               ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
+    lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(XWindowAttributes)]
+    lib.XGetWindowProperty.argtypes = [
+        ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int, Atom,
+        ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
+        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
+    lib.XFree.argtypes = [ctypes.c_void_p]
+    lib.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(Window), ctypes.POINTER(ctypes.c_int)]
+    lib.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_ulong]
+    lib.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
+    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+    lib.XFlush.argtypes = [ctypes.c_void_p]
+    lib.XSelectInput.argtypes = [ctypes.c_void_p, Window, ctypes.c_long]
+    lib.XPending.argtypes = [ctypes.c_void_p]
+    lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
+    lib.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    return lib
+
+
+class XDisplay:
+    """One connection to the X server, for looking at top-level windows."""
+
+    def __init__(self, name):
+        self.lib = _load_xlib()
+        # A failed request (a window that went away meanwhile) must not end the script.
+        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+        self._ignore_errors = handler_type(lambda _d, _e: 0)
+        self.lib.XSetErrorHandler(self._ignore_errors)
+        self.dpy = self.lib.XOpenDisplay(name.encode())
+        if not self.dpy:
+            raise RuntimeError(f"cannot open X display {name}")
+        self.root = self.lib.XDefaultRootWindow(self.dpy)
+
+    def close(self):
+        if self.dpy:
+            self.lib.XCloseDisplay(self.dpy)
+            self.dpy = None
+
+    def atom(self, name):
+        return self.lib.XInternAtom(self.dpy, name.encode(), 0)
+
+    def property(self, window, name):
+        """The raw items of a window property: bytes for 8-bit data, a list of ints otherwise."""
+        actual_type, actual_format = Atom(), ctypes.c_int()
+        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
+        status = self.lib.XGetWindowProperty(
+            self.dpy, window, self.atom(name), 0, 65536, 0, 0,  # AnyPropertyType
+            ctypes.byref(actual_type), ctypes.byref(actual_format), ctypes.byref(count),
+            ctypes.byref(after), ctypes.byref(data))
+        if status != 0 or not data.value:
+            return None
+        try:
+            if actual_format.value == 8:
+                return ctypes.string_at(data.value, count.value)
+            if actual_format.value == 16:
+                return list((ctypes.c_ushort * count.value).from_address(data.value))
+            return list((ctypes.c_ulong * count.value).from_address(data.value))  # format 32 comes as longs
+        finally:
+            self.lib.XFree(data)
+
+    def title(self, window):
+        raw = self.property(window, "_NET_WM_NAME") or self.property(window, "WM_NAME") or b""
+        return raw.decode("utf-8", "replace") if isinstance(raw, bytes) else ""
+
+    def pid(self, window):
+        value = self.property(window, "_NET_WM_PID")
+        return value[0] if value else None
+
+    def attributes(self, window):
+        attrs = XWindowAttributes()
+        if not self.lib.XGetWindowAttributes(self.dpy, window, ctypes.byref(attrs)):
+            return None
+        return attrs
+
+    def top_levels(self):
+        root, parent = Window(), Window()
+        children, count = ctypes.POINTER(Window)(), ctypes.c_uint()
+        if not self.lib.XQueryTree(self.dpy, self.root, ctypes.byref(root), ctypes.byref(parent),
+                                   ctypes.byref(children), ctypes.byref(count)):
+            return []
+        try:
+            return [children[i] for i in range(count.value)]
+        finally:
+            if children:
+                self.lib.XFree(children)
+
+    def shown_windows(self, pid):
+        """Mapped top-level windows of the process, as (window, title)."""
+        found = []
+        for window in self.top_levels():
+            attrs = self.attributes(window)
+            if attrs and attrs.map_state == IS_VIEWABLE and self.pid(window) == pid:
+                found.append((window, self.title(window)))
+        return found
+
+    def focus(self):
+        window, revert = Window(), ctypes.c_int()
+        self.lib.XGetInputFocus(self.dpy, ctypes.byref(window), ctypes.byref(revert))
+        return window.value
+
+    def give_focus(self, window):
+        self.lib.XSetInputFocus(self.dpy, window, REVERT_TO_PARENT, 0)
+        self.lib.XSync(self.dpy, 0)
+
+    def request_close(self, window):
+        """What a window manager's close box sends: WM_PROTOCOLS / WM_DELETE_WINDOW."""
+        event = XEvent()
+        event.xclient.type = CLIENT_MESSAGE
+        event.xclient.window = window
+        event.xclient.message_type = self.atom("WM_PROTOCOLS")
+        event.xclient.format = 32
+        event.xclient.data[0] = self.atom("WM_DELETE_WINDOW")
+        event.xclient.data[1] = 0  # CurrentTime
+        self.lib.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(event))
+        self.lib.XSync(self.dpy, 0)
+
+
+# --------------------------------------------------------------------------
+# The X server and the two buses, each a process of our own.
+
+def _read_line(fd, timeout, what):
+    deadline = time.monotonic() + timeout
+    data = b""
+    while not data.endswith(b"\n"):
+        left = deadline - time.monotonic()
+        if left <= 0 or not select.select([fd], [], [], left)[0]:
+            raise RuntimeError(f"{what} did not answer within {timeout} s")
+        chunk = os.read(fd, 4096)
+        if not chunk:
+            raise RuntimeError(f"{what} ended before answering")
+        data += chunk
+    return data.decode().strip()
+
+
+class Desktop:
+    """A private Xvfb at 96 DPI with a D-Bus session bus and the accessibility bus."""
+
+    def __init__(self):
+        self.processes = []
+        self.runtime_dir = tempfile.mkdtemp(prefix="tovarel-runtime-")
+        os.chmod(self.runtime_dir, 0o700)
+        self.display = None
+        self.bus_address = None
+
+    def _spawn(self, argv, **kwargs):
+        # Each in a process group of its own, so that what it starts ends with it.
+        process = subprocess.Popen(argv, start_new_session=True, stdin=subprocess.DEVNULL, **kwargs)
+        self.processes.append(process)
+        return process
+
+    def start(self):
+        read_end, write_end = os.pipe()
+        try:
+            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                         f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", "96", "-nolisten", "tcp",
+                         "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
+            os.close(write_end)
+            self.display = ":" + _read_line(read_end, 10, "Xvfb")
+        finally:
+            os.close(read_end)
+
+        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
+                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        self.bus_address = _read_line(bus.stdout.fileno(), 10, "dbus-daemon")
+
+        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
+                    env=self.environment(), stderr=subprocess.DEVNULL)
+        self._wait_for_accessibility_bus()
+
+    def _wait_for_accessibility_bus(self):
+        x = XDisplay(self.display)
+        try:
+            deadline = time.monotonic() + 10
+            while not x.property(x.root, "AT_SPI_BUS"):
+                if time.monotonic() > deadline:
+                    raise RuntimeError("the accessibility bus did not start")
+                time.sleep(0.02)
+        finally:
+            x.close()
+
+    def environment(self, **extra):
+        env = {
+            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
+            "DISPLAY": self.display,
+            "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
+            "XDG_RUNTIME_DIR": self.runtime_dir,
+            "LANG": "C.UTF-8",
+        }
+        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
+            if name in os.environ:
+                env[name] = os.environ[name]
+        env.update(extra)
+        return env
+
+    def stop(self):
+        for process in reversed(self.processes):
+            stop_process_group(process)
+        self.processes.clear()
+        shutil.rmtree(self.runtime_dir, ignore_errors=True)
+
+
+def become_subreaper():
+    """Processes orphaned by the ones we end (a bus daemon, the registry) come back to us."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    libc.prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
+
+
+def end_orphans():
+    """Ends and reaps what is left of the processes that this script started."""
+    me = str(os.getpid())
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                parent = stat.read().rsplit(")", 1)[1].split()[1]
+        except OSError:
+            continue
+        if parent == me:
+            try:
+                os.kill(int(entry), signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+    while True:
+        try:
+            pid, _ = os.waitpid(-1, os.WNOHANG)
+        except ChildProcessError:
+            return
+        if pid == 0:
+            time.sleep(0.05)
+
+
+def stop_process_group(process, grace=3):
+    """Ends a process that this script started, and the group it leads."""
+    if process.poll() is None:
+        try:
+            os.killpg(process.pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+        try:
+            process.wait(grace)
+        except subprocess.TimeoutExpired:
+            pass
+    try:
+        os.killpg(process.pid, signal.SIGKILL)  # what the leader left behind
+    except (ProcessLookupError, PermissionError):
+        pass
+    if process.poll() is None:
+        process.wait(grace)
+
+
+# --------------------------------------------------------------------------
+# Reading the window through the accessibility bus.
+
+class Accessibility:
+    def __init__(self, desktop, pid):
+        # pyatspi finds the buses through the environment when it is first imported.
+        os.environ["DISPLAY"] = desktop.display
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.bus_address
+        import pyatspi
+        from gi.repository import Atspi
+        Atspi.set_timeout(3000, 10000)
+        self.pyatspi = pyatspi
+        self.atspi = Atspi
+        self.pid = pid
+
+    def application(self):
+        for app in self.pyatspi.Registry.getDesktop(0):
+            if app is not None and app.get_process_id() == self.pid:
+                # Fresh values on every read: nothing here runs an event loop that would
+                # keep a cache up to date.
+                app.set_cache_mask(self.atspi.Cache.NONE)
+                return app
+        return None
+
+    def descendants(self, node):
+        for child in node:
+            if child is None:
+                continue
+            yield child
+            yield from self.descendants(child)
+
+    def window_named(self, title):
+        app = self.application()
+        if app is None:
+            return None
+        for top in app:
+            if top is not None and top.name == title and top.getState().contains(self.pyatspi.STATE_SHOWING):
+                return top
+        return None
+
+    def main_window(self):
+        return self.window_named(WINDOW_TITLE)
+
+    def fields(self, window):
+        """The six coefficient fields, in the order a1 b1 c1 a2 b2 c2."""
+        texts = [n for n in self.descendants(window) if n.getRole() == self.pyatspi.ROLE_TEXT]
+        result = []
+        for name in FIELD_NAMES:
+            match = [n for n in texts if name in n.name]
+            if len(match) != 1:
+                raise CheckFailed(f"no single field whose accessible name holds {name!r} "
+                                  f"(fields: {[n.name for n in texts]})")
+            result.append(match[0])
+        return result
+
+    def result_labels(self, window):
+        """Label7 (X) and Label8 (Y): the labels whose description says which value they show."""
+        labels = [n for n in self.descendants(window) if n.getRole() == self.pyatspi.ROLE_LABEL]
+        found = []
+        for unknown, other in (("X", "Y"), ("Y", "X")):
+            match = [n for n in labels if unknown in n.description and other not in n.description]
+            if len(match) != 1:
+                raise CheckFailed(f"no single label described as showing {unknown} "
+                                  f"(labels: {[(n.name, n.description) for n in labels]})")
+            found.append(match[0])
+        return found
+
+    def button(self, window, caption):
+        for node in self.descendants(window):
+            if node.getRole() == self.pyatspi.ROLE_PUSH_BUTTON and node.name == caption:
+                return node
+        raise CheckFailed(f"no button {caption!r}")
+
+    def focused(self, node):
+        return node.getState().contains(self.pyatspi.STATE_FOCUSED)
+
+    @staticmethod
+    def text_of(field):
+        text = field.queryText()
+        return text.getText(0, text.characterCount)
+
+    def centre(self, node):
+        box = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
+        return box.x + box.width // 2, box.y + box.height // 2
+
+
+# --------------------------------------------------------------------------
+# The run.
+
+class Report:
+    def __init__(self):
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, ok, what, detail=""):
+        if ok:
+            self.passed += 1
+            print(f"PASS  {what}", flush=True)
+        else:
+            self.failed += 1
+            print(f"FAIL  {what}" + (f": {detail}" if detail else ""), flush=True)
+        return ok
+
+    def require(self, ok, what, detail=""):
+        if not self.check(ok, what, detail):
+            raise CheckFailed(what)
+
+
+def wait_for(condition, timeout=5.0, step=0.02):
+    """Polls until condition() gives a true value, and returns it (or the last false one)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            value = condition()
+        except CheckFailed:
+            raise
+        except Exception:  # a window or node that is coming or going
+            value = None
+        if value or time.monotonic() > deadline:
+            return value
+        time.sleep(step)
+
+
+def listing(folder):
+    """Every path below folder, dotfiles included, with its kind and size."""
+    entries = []
+    for path, dirs, files in os.walk(folder):
+        for name in dirs + files:
+            full = os.path.join(path, name)
+            st = os.lstat(full)
+            entries.append((os.path.relpath(full, folder), st.st_mode, st.st_size))
+    return sorted(entries)
+
+
+class Session:
+    def __init__(self, report, desktop, program):
+        self.report = report
+        self.desktop = desktop
+        self.program = program
+        self.home = tempfile.mkdtemp(prefix="tovarel-home-")
+        self.workdir = tempfile.mkdtemp(prefix="tovarel-work-")
+        self.process = None
+        self.x = None
+        self.a11y = None
+        self.window = None
+
+    def close(self):
+        if self.process is not None:
+            stop_process_group(self.process)
+        if self.x is not None:
+            self.x.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+    def xdotool(self, *args):
+        subprocess.run(["xdotool", *args], env=self.desktop.environment(), check=True, timeout=10,
+                       stdout=subprocess.DEVNULL)
+
+    def keys(self, *names):
+        self.xdotool("key", "--delay", "15", *names)
+
+    def click(self, node):
+        x, y = self.a11y.centre(node)
+        self.xdotool("mousemove", "--sync", str(x), str(y), "click", "1")
+
+    def fill(self, values):
+        """Types values into the fields in tab order, starting with the field that has the focus."""
+        names = []
+        for i, value in enumerate(values):
+            names += ["ctrl+a", "BackSpace"]
+            names += ["minus" if ch == "-" else ch for ch in value]
+            if i + 1 < len(values):
+                names.append("Tab")
+        self.keys(*names)
+
+    def give_focus_like_a_window_manager(self, window):
+        # Bare Xvfb has no window manager to hand the keyboard to a newly shown window.
+        if self.x.focus() != window:
+            self.x.give_focus(window)
+
+    def run(self):
+        report = self.report
+        self.x = XDisplay(self.desktop.display)
+        before = (listing(self.home), listing(self.workdir))
+        self.process = subprocess.Popen(
+            [self.program], cwd=self.workdir, stdin=subprocess.DEVNULL, start_new_session=True,
+            env=self.desktop.environment(HOME=self.home, QT_QPA_PLATFORM="xcb",
+                                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        self.a11y = Accessibility(self.desktop, self.process.pid)
+
+        self.check_window()
+        fields, labels = self.check_focus_and_solve()
+        self.check_incomplete(fields, labels)
+        self.check_no_solution(fields, labels)
+        self.check_close(before)
+
+    def check_window(self):
+        report = self.report
+        shown = wait_for(lambda: [w for w in self.x.shown_windows(self.process.pid) if w[1] == WINDOW_TITLE],
+                         timeout=15)
+        report.require(bool(shown), f'a window titled "{WINDOW_TITLE}" appears',
+                       f"shown: {self.x.shown_windows(self.process.pid)}")
+        self.window = shown[0][0]
+        attrs = self.x.attributes(self.window)
+        report.check((attrs.width, attrs.height) == (CLIENT_WIDTH, CLIENT_HEIGHT),
+                     f"its client area is {CLIENT_WIDTH}x{CLIENT_HEIGHT} at 96 DPI",
+                     f"{attrs.width}x{attrs.height}")
+        # Centred, give or take the pixel that halving an odd margin or rounding leaves over.
+        centred_x = (SCREEN_WIDTH - attrs.width) / 2
+        centred_y = (SCREEN_HEIGHT - attrs.height) / 2
+        report.check(abs(attrs.x - centred_x) <= 1 and abs(attrs.y - centred_y) <= 1,
+                     "it is centred on the screen",
+                     f"at {attrs.x},{attrs.y} on {SCREEN_WIDTH}x{SCREEN_HEIGHT}")
+
+    def check_focus_and_solve(self):
+        report = self.report
+        self.give_focus_like_a_window_manager(self.window)
+        window = wait_for(self.a11y.main_window, timeout=10)
+        report.require(window is not None, "the window is seen on the accessibility bus")
+        fields = self.a11y.fields(window)
+        labels = self.a11y.result_labels(window)
+        report.check(wait_for(lambda: self.a11y.focused(fields[0])), "the focus is in the first field (a1)",
+                     f"focused: {[f.name for f in fields if self.a11y.focused(f)]}")
+        report.check(all(self.a11y.text_of(f) == "" for f in fields) and all(l.name == "" for l in labels),
+                     "every field and both results start empty")
+
+        self.keys("1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1", "Return")
+        shown = wait_for(lambda: [l.name for l in labels] == [" 2", " 1"])
+        report.require(shown, 'typing 1 Tab 1 Tab 3 Tab 1 Tab -1 Tab 1 Enter shows " 2" and " 1"',
+                       f"results {[l.name for l in labels]!r}, fields {[self.a11y.text_of(f) for f in fields]!r}")
+        return fields, labels
+
+    def expect_message(self, text):
+        """Waits for the message box, checks it, and closes it with Enter."""
+        report = self.report
+        boxes = wait_for(lambda: [w for w in self.x.shown_windows(self.process.pid) if w[0] != self.window])
+        report.require(bool(boxes), f'a message box appears for "{text}"')
+        box_window, box_title = boxes[0]
+        report.check(box_title == MESSAGE_TITLE, f'the message box is titled "{MESSAGE_TITLE}"', repr(box_title))
+        box = wait_for(lambda: self.a11y.window_named(box_title))
+        report.require(box is not None, "the message box is seen on the accessibility bus")
+        nodes = list(self.a11y.descendants(box))
+        texts = [n.name for n in nodes if n.getRole() == self.a11y.pyatspi.ROLE_LABEL and n.name]
+        buttons = [n.name for n in nodes if n.getRole() == self.a11y.pyatspi.ROLE_PUSH_BUTTON]
+        report.check(text in texts, f'it says "{text}"', f"labels {texts!r}")
+        report.check(buttons == [OK_BUTTON], f'it has one button "{OK_BUTTON}"', f"buttons {buttons!r}")
+
+        self.give_focus_like_a_window_manager(box_window)
+        self.keys("Return")
+        gone = wait_for(lambda: all(w[0] != box_window for w in self.x.shown_windows(self.process.pid)))
+        report.require(gone, "Enter closes the message box")
+        # A window manager hands the keyboard back to the window that the box belonged to.
+        self.give_focus_like_a_window_manager(self.window)
+
+    def check_incomplete(self, fields, labels):
+        report = self.report
+        report.require(self.a11y.focused(fields[5]), "the focus stays in the last field after Enter")
+        self.keys("ctrl+a", "BackSpace")
+        report.require(wait_for(lambda: self.a11y.text_of(fields[5]) == ""), "the last field is emptied by keys")
+        self.click(self.a11y.button(self.a11y.main_window(), "求解"))
+        self.expect_message("请输入完整数据!")
+        report.check(wait_for(lambda: [l.name for l in labels] == [" 2", " 1"]),
+                     "after the click on 求解 with a field empty the earlier results stay",
+                     f"{[l.name for l in labels]!r}")
+        report.check([self.a11y.text_of(f) for f in fields] == ["1", "1", "3", "1", "-1", ""],
+                     "and no field is changed", f"{[self.a11y.text_of(f) for f in fields]!r}")
+        report.check(wait_for(lambda: self.a11y.focused(fields[0])), "and the focus is back in the first field")
+
+    def check_no_solution(self, fields, labels):
+        report = self.report
+        # x + y = 1 and x + y = 2: parallel lines.
+        self.fill(["1", "1", "1", "1", "1", "2"])
+        report.require(wait_for(lambda: [self.a11y.text_of(f) for f in fields] == ["1", "1", "1", "1", "1", "2"]),
+                       "a system without solution is typed in",
+                       f"{[self.a11y.text_of(f) for f in fields]!r}")
+        self.keys("Return")
+        self.expect_message("方程组无解!")
+        report.check(wait_for(lambda: all(self.a11y.text_of(f) == "" for f in fields)
+                              and all(l.name == "" for l in labels)),
+                     "after the message every field and both results are empty",
+                     f"fields {[self.a11y.text_of(f) for f in fields]!r}, results {[l.name for l in labels]!r}")
+        report.check(wait_for(lambda: self.a11y.focused(fields[0])), "and the focus is in the first field")
+
+    def check_close(self, before):
+        report = self.report
+        self.x.request_close(self.window)
+        try:
+            status = self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            status = None
+        report.check(status == 0, "closing the window ends the process with status 0", f"status {status}")
+        if status is not None:
+            self.process = None
+        after = (listing(self.home), listing(self.workdir))
+        report.check(after == before, "nothing was written to the home folder or the working folder",
+                     f"home {after[0]}, working folder {after[1]}")
+
+
+def install(cmake, build_dir, prefix):
+    result = subprocess.run([cmake, "--install", build_dir, "--prefix", prefix],
+                            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
+    if result.returncode != 0:
+        raise RuntimeError(f"cmake --install failed:\n{result.stdout}")
+    program = os.path.join(prefix, "bin", "Tovarel")
+    if not os.access(program, os.X_OK):
+        raise RuntimeError(f"the install put no program at {program}")
+    return program
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    source = parser.add_mutually_exclusive_group(required=True)
+    source.add_argument("--build-dir", help="install this build into a temporary prefix and test that")
+    source.add_argument("--program", help="test this installed program")
+    parser.add_argument("--cmake", default="cmake", help="the cmake that installs the build")
+    args = parser.parse_args()
+
+    def on_alarm(_signum, _frame):
+        raise Watchdog(f"the run took longer than {WHOLE_RUN_SECONDS} s")
+
+    signal.signal(signal.SIGALRM, on_alarm)
+    signal.signal(signal.SIGTERM, lambda *_: on_alarm(0, None))
+    signal.alarm(WHOLE_RUN_SECONDS)
+
+    become_subreaper()
+    report = Report()
+    prefix = tempfile.mkdtemp(prefix="tovarel-prefix-")
+    desktop = Desktop()
+    session = None
+    try:
+        program = os.path.abspath(args.program) if args.program else install(args.cmake, args.build_dir, prefix)
+        print(f"testing {program}", flush=True)
+        desktop.start()
+        session = Session(report, desktop, program)
+        session.run()
+    except CheckFailed:
+        pass
+    except (Watchdog, RuntimeError, subprocess.SubprocessError, OSError) as error:
+        report.check(False, "the run completes", str(error))
+    finally:
+        signal.alarm(0)
+        if session is not None:
+            session.close()
+        desktop.stop()
+        end_orphans()
+        shutil.rmtree(prefix, ignore_errors=True)
+    print(f"{report.passed} passed, {report.failed} failed", flush=True)
+    return 0 if report.failed == 0 and report.passed > 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
