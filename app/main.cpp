@@ -1,0 +1,7 @@
+#include "applicationinfo.h"
+#include "platform.h"
+
+int main()
+{
+    return Start(kApplicationInfo);
+}

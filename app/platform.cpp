@@ -1,0 +1,70 @@
+#include "platform.h"
+
+#include "applicationinfo.h"
+#include "mainform.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QScreen>
+#include <QStyle>
+#include <QTranslator>
+
+#include <string>
+
+namespace {
+
+QString ToQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ToQString(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// Qt's "Windows" style sets a group box's caption into the top edge of its
+// border, at the left, as the classic desktop does; Fusion would draw it above.
+constexpr const char* kControlStyle = "Windows";
+
+} // namespace
+
+void PrepareApplication(QApplication& application, const ApplicationInfo& info)
+{
+    // No application display name: Qt would append it to every window title.
+    QCoreApplication::setApplicationName(ToQString(info.ExecutableName));
+    QCoreApplication::setApplicationVersion(ToQString(info.Version));
+
+    const QLocale locale(ToQString(info.LocaleName));
+    QLocale::setDefault(locale);
+    auto* qtTexts = new QTranslator(&application);
+    if (qtTexts->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+
+    QApplication::setStyle(QString::fromLatin1(kControlStyle));
+
+    // The window icon is set here, from the resources under ":/icons/".
+}
+
+void CentreOnScreen(QWidget& window)
+{
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(window.screen()->availableGeometry().center());
+    window.move(frame.topLeft());
+}
+
+int Start(const ApplicationInfo& info)
+{
+    std::string programName(info.ExecutableName);
+    int argc = 1;
+    char* argv[] = {programName.data(), nullptr};
+    QApplication application(argc, argv);
+    PrepareApplication(application, info);
+
+    MainForm window(ToQString(info.Title));
+    CentreOnScreen(window);
+    window.show();
+    return QApplication::exec();
+}

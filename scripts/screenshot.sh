@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Usage: screenshot.sh PROGRAM OUTPUT.png
+# Starts PROGRAM on a virtual display of its own (Xvfb), types a small system
+# into its window and solves it, saves a screenshot of the screen to OUTPUT.png,
+# ends the program and the display, and prints the screenshot's path.
+set -euo pipefail
+
+if (($# != 2)); then
+    echo "usage: $0 PROGRAM OUTPUT.png" >&2
+    exit 2
+fi
+program=$1
+output=$2
+timeout_s=30
+
+workdir=$(mktemp -d)
+xvfb_pid=
+program_pid=
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$workdir"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and writes its number to the given descriptor.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
+xvfb_pid=$!
+for ((i = 0; i < timeout_s * 10; i++)); do
+    [ -s "$workdir/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$workdir/xvfb.log" >&2; exit 1; }
+    sleep 0.1
+done
+[ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=":$(head -n1 "$workdir/display")"
+
+# The program runs on the virtual display only; a session's own settings stay out.
+env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$workdir/program.log" 2>&1 &
+program_pid=$!
+
+window=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name '^Tovarel$' | head -n1) || {
+    echo "the window of $program did not appear" >&2
+    cat "$workdir/program.log" >&2
+    exit 1
+}
+
+# Solve 2 X + 4 Y = -6, X - 2 Y = 6 as a user would: the focus starts in the
+# first field, Tab moves on, and Enter in the last field solves.
+xdotool windowfocus --sync "$window"
+sleep 0.5
+coefficients=(2 4 -6 1 -2 6)
+for ((i = 0; i < ${#coefficients[@]}; i++)); do
+    xdotool type --delay 30 -- "${coefficients[i]}"
+    if ((i + 1 < ${#coefficients[@]})); then
+        xdotool key Tab
+    else
+        xdotool key Return
+    fi
+done
+sleep 1
+
+mkdir -p "$(dirname "$output")"
+import -display "$DISPLAY" -window root "$output"
+echo "$output"
