@@ -273,7 +273,7 @@ class Desktop:
         self.bus_address = _read_line(bus.stdout.fileno(), 10, "dbus-daemon")
 
         self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                    env=self.environment(), stderr=subprocess.DEVNULL)
+                    env=self.environment(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self._wait_for_accessibility_bus()
 
     def _wait_for_accessibility_bus(self):
@@ -424,6 +424,19 @@ class Accessibility:
                                   f"(labels: {[(n.name, n.description) for n in labels]})")
             found.append(match[0])
         return found
+
+    def shown(self, label):
+        """What a label shows. Qt names a label that shows nothing after the group box
+        that labels it, so a name borrowed from there means an empty label."""
+        name = label.name
+        for relation in label.getRelationSet():
+            if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY:
+                if any(relation.getTarget(i).name == name for i in range(relation.getNTargets())):
+                    return ""
+        return name
+
+    def results(self, labels):
+        return [self.shown(label) for label in labels]
 
     def button(self, window, caption):
         for node in self.descendants(window):
@@ -581,13 +594,13 @@ class Session:
         labels = self.a11y.result_labels(window)
         report.check(wait_for(lambda: self.a11y.focused(fields[0])), "the focus is in the first field (a1)",
                      f"focused: {[f.name for f in fields if self.a11y.focused(f)]}")
-        report.check(all(self.a11y.text_of(f) == "" for f in fields) and all(l.name == "" for l in labels),
+        report.check(all(self.a11y.text_of(f) == "" for f in fields) and self.a11y.results(labels) == ["", ""],
                      "every field and both results start empty")
 
         self.keys("1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1", "Return")
-        shown = wait_for(lambda: [l.name for l in labels] == [" 2", " 1"])
+        shown = wait_for(lambda: self.a11y.results(labels) == [" 2", " 1"])
         report.require(shown, 'typing 1 Tab 1 Tab 3 Tab 1 Tab -1 Tab 1 Enter shows " 2" and " 1"',
-                       f"results {[l.name for l in labels]!r}, fields {[self.a11y.text_of(f) for f in fields]!r}")
+                       f"results {self.a11y.results(labels)!r}, fields {[self.a11y.text_of(f) for f in fields]!r}")
         return fields, labels
 
     def expect_message(self, text):
@@ -619,9 +632,9 @@ class Session:
         report.require(wait_for(lambda: self.a11y.text_of(fields[5]) == ""), "the last field is emptied by keys")
         self.click(self.a11y.button(self.a11y.main_window(), "求解"))
         self.expect_message("请输入完整数据!")
-        report.check(wait_for(lambda: [l.name for l in labels] == [" 2", " 1"]),
+        report.check(wait_for(lambda: self.a11y.results(labels) == [" 2", " 1"]),
                      "after the click on 求解 with a field empty the earlier results stay",
-                     f"{[l.name for l in labels]!r}")
+                     f"{self.a11y.results(labels)!r}")
         report.check([self.a11y.text_of(f) for f in fields] == ["1", "1", "3", "1", "-1", ""],
                      "and no field is changed", f"{[self.a11y.text_of(f) for f in fields]!r}")
         report.check(wait_for(lambda: self.a11y.focused(fields[0])), "and the focus is back in the first field")
@@ -636,9 +649,9 @@ class Session:
         self.keys("Return")
         self.expect_message("方程组无解!")
         report.check(wait_for(lambda: all(self.a11y.text_of(f) == "" for f in fields)
-                              and all(l.name == "" for l in labels)),
+                              and self.a11y.results(labels) == ["", ""]),
                      "after the message every field and both results are empty",
-                     f"fields {[self.a11y.text_of(f) for f in fields]!r}, results {[l.name for l in labels]!r}")
+                     f"fields {[self.a11y.text_of(f) for f in fields]!r}, results {self.a11y.results(labels)!r}")
         report.check(wait_for(lambda: self.a11y.focused(fields[0])), "and the focus is in the first field")
 
     def check_close(self, before):
