@@ -4,6 +4,7 @@
 #include "mainform.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QScreen>
@@ -28,6 +29,13 @@ QString ToQString(std::u16string_view text)
 // border, at the left, as the classic desktop does; Fusion would draw it above.
 constexpr const char* kControlStyle = "Windows";
 
+// The window icon's sizes, drawn from app/icons/tovarel.svg.
+constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+
+// The name of the desktop entry, the metainfo and the icons that the install puts
+// on the system; Wayland compositors match the window to them by it.
+constexpr const char* kApplicationId = "org.tovarel.Tovarel";
+
 } // namespace
 
 void PrepareApplication(QApplication& application, const ApplicationInfo& info)
@@ -45,7 +53,11 @@ void PrepareApplication(QApplication& application, const ApplicationInfo& info)
 
     QApplication::setStyle(QString::fromLatin1(kControlStyle));
 
-    // The window icon is set here, from the resources under ":/icons/".
+    QIcon icon;
+    for (const int size : kIconSizes)
+        icon.addFile(QStringLiteral(":/icons/tovarel-%1.png").arg(size));
+    QApplication::setWindowIcon(icon);
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
 }
 
 void CentreOnScreen(QWidget& window)
