@@ -1,0 +1,275 @@
+// Random systems with integer coefficients from -1000 to 1000, checked against
+// exact integer arithmetic. Every product of such coefficients is exact in a
+// double, so the solver's kind must be the mathematical one, and X and Y must be
+// the correctly rounded quotients of the exact numerators and denominators, with
+// the signs of zero that IEEE arithmetic gives the written formulas.
+//
+// TOVAREL_PROPERTY_CASES and TOVAREL_PROPERTY_SEED override the defaults.
+
+#include "solver_test_support.h"
+
+#include <array>
+#include <bit>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <map>
+#include <random>
+#include <string>
+
+namespace solver_test {
+namespace {
+
+using Int = std::int64_t;
+__extension__ typedef __int128 Wide;
+
+// A value of the written formulas in exact integers, with the sign bit that the
+// IEEE double of it carries, which for zero is not a property of the integer.
+struct Exact {
+    Int value = 0;
+    bool signBit = false;
+};
+
+Exact FromCoefficient(Int value) { return {value, value < 0}; }
+
+Exact Multiply(Exact a, Exact b) { return {a.value * b.value, a.signBit != b.signBit}; }
+
+Exact Subtract(Exact a, Exact b)
+{
+    const Int difference = a.value - b.value;
+    if (difference != 0)
+        return {difference, difference < 0};
+    // x - x is +0 when rounding to nearest; only -0 - +0 is -0.
+    return {0, a.signBit && !b.signBit && a.value == 0};
+}
+
+// The rank of a 2x2 or 2x3 integer matrix given by its rows, from its minors.
+int Rank(std::array<Int, 3> row1, std::array<Int, 3> row2, std::size_t columns)
+{
+    bool anyEntry = false;
+    bool anyMinor = false;
+    for (std::size_t i = 0; i < columns; ++i) {
+        anyEntry = anyEntry || row1[i] != 0 || row2[i] != 0;
+        for (std::size_t j = i + 1; j < columns; ++j)
+            anyMinor = anyMinor || row1[i] * row2[j] != row1[j] * row2[i];
+    }
+    return anyMinor ? 2 : anyEntry ? 1 : 0;
+}
+
+// The kind that linear algebra gives: a unique solution when the coefficient
+// matrix has full rank, solutions when the augmented matrix has no greater rank.
+OutcomeKind MathematicalKind(Int a1, Int b1, Int c1, Int a2, Int b2, Int c2)
+{
+    const int coefficientRank = Rank({a1, b1, 0}, {a2, b2, 0}, 2);
+    if (coefficientRank == 2)
+        return OutcomeKind::Unique;
+    return Rank({a1, b1, c1}, {a2, b2, c2}, 3) == coefficientRank ? OutcomeKind::InfinitelyMany
+                                                                  : OutcomeKind::NoSolution;
+}
+
+// Exact distance from the rational n / d (d > 0) to a double, times d * 2^scale.
+// The scale must make the double's last significand bit an integer.
+Wide ScaledDistance(Int n, Int d, double candidate, int scale)
+{
+    int exponent = 0;
+    const double fraction = std::frexp(candidate, &exponent); // candidate = fraction * 2^exponent
+    const auto significand = static_cast<Int>(std::ldexp(fraction, 53));
+    const Wide scaledCandidate = Wide{significand} * d * (Wide{1} << (scale + exponent - 53));
+    const Wide difference = Wide{n} * (Wide{1} << scale) - scaledCandidate;
+    return difference < 0 ? -difference : difference;
+}
+
+// Whether `quotient` is the double nearest to n / d (ties to even), with the sign
+// of zero of the IEEE quotient for n = 0.
+::testing::AssertionResult IsCorrectlyRoundedQuotient(Exact n, Exact d, double quotient)
+{
+    if (n.value == 0) {
+        if (quotient == 0.0 && std::signbit(quotient) == (n.signBit != d.signBit))
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << HexFloat(quotient) << " for the zero quotient " << (n.signBit ? "-" : "+")
+                                             << "0 / " << d.value;
+    }
+    // 1 <= |n|, |d| <= 2e6 < 2^21: the quotient lies between 2^-21 and 2^21, and
+    // scaled by 2^80 it and its neighbours are integers well inside 128 bits.
+    const double magnitude = std::fabs(quotient);
+    if (!(magnitude >= 0x1p-22 && magnitude <= 0x1p+22) || std::signbit(quotient) != ((n.value < 0) != (d.value < 0)))
+        return ::testing::AssertionFailure() << HexFloat(quotient) << " for " << n.value << " / " << d.value;
+    constexpr int kScale = 80;
+    const Int absD = d.value < 0 ? -d.value : d.value;
+    const Int signedN = (d.value < 0) ? -n.value : n.value; // n / d == signedN / absD
+    const Wide own = ScaledDistance(signedN, absD, quotient, kScale);
+    const Wide below = ScaledDistance(signedN, absD, std::nextafter(quotient, -kInf), kScale);
+    const Wide above = ScaledDistance(signedN, absD, std::nextafter(quotient, kInf), kScale);
+    const bool evenSignificand = (std::bit_cast<std::uint64_t>(quotient) & 1) == 0;
+    const bool nearest = own < below && own < above;
+    const bool tieToEven = evenSignificand && own <= below && own <= above;
+    if (nearest || tieToEven)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << HexFloat(quotient) << " is not the nearest double to " << n.value << " / "
+                                         << d.value;
+}
+
+struct RandomSystem {
+    std::array<Int, 6> values; // a1, b1, c1, a2, b2, c2
+};
+
+// Uniform systems are almost never degenerate, so a share of them is built to
+// be: small coefficients, proportional rows, a missing X column.
+class SystemSource {
+public:
+    explicit SystemSource(std::uint64_t seed) : random_(seed) {}
+
+    RandomSystem Next()
+    {
+        switch (Pick(0, 9)) {
+        case 0: case 1: case 2: case 3: return Uniform(1000);
+        case 4: case 5: return Uniform(3);
+        case 6: case 7: return ProportionalRows();
+        case 8: return WithoutXColumn();
+        default: return WithZeros();
+        }
+    }
+
+private:
+    Int Pick(Int low, Int high) { return std::uniform_int_distribution<Int>(low, high)(random_); }
+
+    RandomSystem Uniform(Int bound)
+    {
+        RandomSystem s{};
+        for (Int& v : s.values)
+            v = Pick(-bound, bound);
+        return s;
+    }
+
+    RandomSystem ProportionalRows()
+    {
+        // (a2, b2) = k (a1, b1); c2 = k c1 for a consistent system, else anything.
+        const Int a = Pick(-30, 30), b = Pick(-30, 30), c = Pick(-30, 30), k = Pick(-30, 30);
+        const Int c2 = Pick(0, 1) ? k * c : Pick(-1000, 1000);
+        RandomSystem s{{a, b, c, k * a, k * b, c2}};
+        if (Pick(0, 1)) // the multiple in the first row instead
+            s = RandomSystem{{s.values[3], s.values[4], s.values[5], s.values[0], s.values[1], s.values[2]}};
+        return s;
+    }
+
+    RandomSystem WithoutXColumn()
+    {
+        RandomSystem s = Pick(0, 1) ? Uniform(4) : ProportionalRows();
+        s.values[0] = 0;
+        s.values[3] = 0;
+        return s;
+    }
+
+    RandomSystem WithZeros()
+    {
+        RandomSystem s = Uniform(1000);
+        for (Int& v : s.values) {
+            if (Pick(0, 2) == 0)
+                v = 0;
+        }
+        return s;
+    }
+
+    std::mt19937_64 random_;
+};
+
+// The coefficient as the user might type it; each spelling reads as the integer.
+std::u16string Spell(Int value, int style)
+{
+    const std::string digits = std::to_string(value);
+    switch (style) {
+    case 1: return Widen(value >= 0 ? "+" + digits : digits);
+    case 2: return Widen(" \t" + digits);
+    case 3: return Widen(digits + ".0");
+    case 4: return Widen(digits + "e0");
+    case 5: return Widen(digits + "0e-1");
+    default: return Widen(digits);
+    }
+}
+
+std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback)
+{
+    const char* text = std::getenv(name);
+    return text && *text ? std::strtoull(text, nullptr, 10) : fallback;
+}
+
+void CheckSystem(const RandomSystem& system, std::mt19937_64& spelling, std::map<OutcomeKind, int>& kinds)
+{
+    const auto [a1, b1, c1, a2, b2, c2] = system.values;
+    std::array<std::u16string, 6> texts;
+    for (std::size_t i = 0; i < 6; ++i)
+        texts[i] = Spell(system.values[i], static_cast<int>(spelling() % 8));
+    const Fields fields = {texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
+    SCOPED_TRACE(Describe(fields));
+
+    const SolveOutcome outcome = Solve(fields);
+    const OutcomeKind expected = MathematicalKind(a1, b1, c1, a2, b2, c2);
+    ++kinds[expected];
+    if (expected != OutcomeKind::Unique) {
+        ExpectMessageOutcome(outcome, expected);
+        return;
+    }
+    ASSERT_EQ(outcome.Kind, OutcomeKind::Unique);
+
+    const auto A1 = FromCoefficient(a1), B1 = FromCoefficient(b1), C1 = FromCoefficient(c1);
+    const auto A2 = FromCoefficient(a2), B2 = FromCoefficient(b2), C2 = FromCoefficient(c2);
+    // X = (c1 b2 - b1 c2) / (a1 b2 - b1 a2), Y = (c1 a2 - a1 c2) / (b1 a2 - a1 b2)
+    const Exact xNumerator = Subtract(Multiply(C1, B2), Multiply(B1, C2));
+    const Exact xDenominator = Subtract(Multiply(A1, B2), Multiply(B1, A2));
+    const Exact yNumerator = Subtract(Multiply(C1, A2), Multiply(A1, C2));
+    const Exact yDenominator = Subtract(Multiply(B1, A2), Multiply(A1, B2));
+    EXPECT_TRUE(IsCorrectlyRoundedQuotient(xNumerator, xDenominator, outcome.X)) << "X";
+    EXPECT_TRUE(IsCorrectlyRoundedQuotient(yNumerator, yDenominator, outcome.Y)) << "Y";
+    EXPECT_TRUE(outcome.MessageText.empty());
+    EXPECT_FALSE(outcome.ClearAfterMessage);
+    EXPECT_EQ(outcome.XText, CFormatReference(outcome.X));
+    EXPECT_EQ(outcome.YText, CFormatReference(outcome.Y));
+}
+
+TEST(Property, RandomIntegerSystemsAgreeWithExactArithmetic)
+{
+    const std::uint64_t seed = FromEnvironment("TOVAREL_PROPERTY_SEED", 20240517);
+    const std::uint64_t cases = FromEnvironment("TOVAREL_PROPERTY_CASES", 5000);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+
+    SystemSource source(seed);
+    std::mt19937_64 spelling(seed + 1);
+    std::map<OutcomeKind, int> kinds;
+    for (std::uint64_t i = 0; i < cases && !HasFailure(); ++i)
+        CheckSystem(source.Next(), spelling, kinds);
+
+    // Every kind must have been tried often enough to mean something.
+    if (cases >= 1000) {
+        for (const OutcomeKind kind : {OutcomeKind::Unique, OutcomeKind::InfinitelyMany, OutcomeKind::NoSolution})
+            EXPECT_GE(kinds[kind], static_cast<int>(cases / 20)) << ::testing::PrintToString(kind);
+    }
+}
+
+TEST(Property, TheExactReferenceItselfKnowsTheWorkedSystems)
+{
+    // The reference is checked on its own, on systems whose answers are known.
+    EXPECT_EQ(MathematicalKind(1, 1, 3, 1, -1, 1), OutcomeKind::Unique);
+    EXPECT_EQ(MathematicalKind(1, 2, 3, 2, 4, 6), OutcomeKind::InfinitelyMany);
+    EXPECT_EQ(MathematicalKind(1, 2, 3, 2, 4, 7), OutcomeKind::NoSolution);
+    EXPECT_EQ(MathematicalKind(0, 1, 1, 0, 1, 2), OutcomeKind::NoSolution);
+    EXPECT_EQ(MathematicalKind(0, 0, 5, 0, 0, 0), OutcomeKind::NoSolution);
+    EXPECT_EQ(MathematicalKind(0, 0, 0, 0, 2, 4), OutcomeKind::InfinitelyMany);
+    EXPECT_EQ(MathematicalKind(0, 0, 0, 0, 0, 0), OutcomeKind::InfinitelyMany);
+
+    EXPECT_TRUE(IsCorrectlyRoundedQuotient({1, false}, {3, false}, 0x1.5555555555555p-2));
+    EXPECT_FALSE(IsCorrectlyRoundedQuotient({1, false}, {3, false}, 0x1.5555555555556p-2));
+    EXPECT_FALSE(IsCorrectlyRoundedQuotient({1, false}, {3, false}, 0x1.5555555555554p-2));
+    EXPECT_TRUE(IsCorrectlyRoundedQuotient({-2, true}, {3, false}, -0x1.5555555555555p-1));
+    EXPECT_TRUE(IsCorrectlyRoundedQuotient({4, false}, {-2, true}, -2.0));
+    EXPECT_FALSE(IsCorrectlyRoundedQuotient({4, false}, {2, false}, -2.0));
+    EXPECT_TRUE(IsCorrectlyRoundedQuotient({0, false}, {-1, true}, -0.0));
+    EXPECT_FALSE(IsCorrectlyRoundedQuotient({0, false}, {-1, true}, 0.0));
+    EXPECT_TRUE(IsCorrectlyRoundedQuotient({0, true}, {-1, true}, 0.0));
+    EXPECT_EQ(Subtract({0, true}, {0, false}).signBit, true);
+    EXPECT_EQ(Subtract({0, false}, {0, true}).signBit, false);
+    EXPECT_EQ(Subtract({5, false}, {5, false}).signBit, false);
+}
+
+} // namespace
+} // namespace solver_test
