@@ -1,0 +1,369 @@
+#!/usr/bin/python3
+"""Start-up time, memory and keystroke-to-result latency of Tovarel.
+
+    /usr/bin/python3 bench/startup/measure.py --build-dir build/ci
+
+Builds Tovarel in the given build folder, and beside it the floor of the toolkit
+(floor/: a Qt 6 Widgets program whose only window has Tovarel's size and shows
+one QLabel), configured with the same compiler, build type and flags. On an X
+server of its own (Xvfb, 96 DPI, with a D-Bus session bus and the accessibility
+bus) it then
+
+  * starts the two programs in turn, many times, and takes for each start the
+    time from exec until the X server reports its window mapped (MapNotify on
+    the root window, read straight from libX11), and the resident memory
+    (VmRSS) once the window has stood idle for a moment;
+  * types the worked system into Tovarel's fields and times, from outside, the
+    Enter key in Text6 (sent through XTEST) until both result labels read the
+    solution on the accessibility bus;
+  * runs the in-process probe (keystroke_probe), which times the same Enter
+    from the key event to the painting of both labels inside the program.
+
+Prints medians, the ratios to the floor and whether each target is met. A
+benchmark: it asserts nothing and always exits 0 once it has measured.
+"""
+
+import argparse
+import ctypes
+import os
+import re
+import select
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SOURCE_DIR = os.path.normpath(os.path.join(HERE, "..", ".."))
+sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
+
+import e2e_test as session  # noqa: E402  the X server, buses, libX11 and AT-SPI helpers
+
+IDLE_BEFORE_MEMORY = 0.3
+START_TARGET = 1.25
+KEYSTROKE_TARGET_MS = 16.0
+SOLVED = [" 2", " 1"]
+# The floor once more, showing the window's Chinese captions: it tells what a CJK
+# font costs apart from the rest of the program. Not a target.
+CHINESE_TEXT = "方程组的解 求解 再来"
+
+
+def run(argv, **kwargs):
+    subprocess.run(argv, check=True, stdout=subprocess.DEVNULL, **kwargs)
+
+
+def cache_value(build_dir, name):
+    with open(os.path.join(build_dir, "CMakeCache.txt"), encoding="utf-8") as cache:
+        for line in cache:
+            match = re.match(rf"{re.escape(name)}(?::[A-Z]+)?=(.*)$", line.rstrip("\n"))
+            if match:
+                return match.group(1)
+    return ""
+
+
+def build(build_dir):
+    """Builds Tovarel and the probe, and the floor with the same compiler and flags."""
+    targets = ["Tovarel"]
+    if os.path.exists(os.path.join(build_dir, "bench", "startup")):
+        targets.append("keystroke_probe")
+    run(["cmake", "--build", build_dir, "-j2", "--target", *targets])
+
+    floor_dir = os.path.join(build_dir, "startup-floor")
+    settings = {name: cache_value(build_dir, name) for name in (
+        "CMAKE_BUILD_TYPE", "CMAKE_CXX_COMPILER", "CMAKE_CXX_FLAGS", "CMAKE_EXE_LINKER_FLAGS",
+        "TOVAREL_SANITIZE", "TOVAREL_WERROR")}
+    run(["cmake", "-S", os.path.join(HERE, "floor"), "-B", floor_dir, "-G", "Ninja",
+         *[f"-D{name}={value}" for name, value in settings.items() if value]])
+    run(["cmake", "--build", floor_dir, "-j2"])
+
+    probe = os.path.join(build_dir, "bench", "startup", "keystroke_probe")
+    return (os.path.join(build_dir, "app", "Tovarel"), os.path.join(floor_dir, "startup_floor"),
+            probe if os.access(probe, os.X_OK) else None, settings)
+
+
+def resident_kib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1])
+    raise RuntimeError(f"no VmRSS for {pid}")
+
+
+class Starter:
+    """Starts a program and waits for the X server to map its window."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.x = session.XDisplay(desktop.display)
+        self.x.lib.XSelectInput(self.x.dpy, self.x.root, session.SUBSTRUCTURE_NOTIFY_MASK)
+        self.x.lib.XSync(self.x.dpy, 0)
+        self.fd = self.x.lib.XConnectionNumber(self.x.dpy)
+        self.home = tempfile.mkdtemp(prefix="tovarel-bench-home-")
+
+    def close(self):
+        self.x.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def _drain(self):
+        event = session.XEvent()
+        while self.x.lib.XPending(self.x.dpy):
+            self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
+
+    def start(self, argv, accessible=False):
+        """Returns (process, window, seconds from exec until mapped)."""
+        extra = {"HOME": self.home, "QT_QPA_PLATFORM": "xcb"}
+        if accessible:
+            extra["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        env = self.desktop.environment(**extra)
+        self._drain()
+        event = session.XEvent()
+        started = time.perf_counter()
+        process = subprocess.Popen(argv, env=env, cwd=self.home, stdin=subprocess.DEVNULL,
+                                   start_new_session=True)
+        deadline = started + 20
+        while True:
+            while self.x.lib.XPending(self.x.dpy):
+                self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
+                if event.type == session.MAP_NOTIFY and event.xmap.event == self.x.root:
+                    mapped = time.perf_counter()
+                    if self.x.pid(event.xmap.window) == process.pid:
+                        return process, event.xmap.window, mapped - started
+            left = deadline - time.perf_counter()
+            if left <= 0:
+                session.stop_process_group(process)
+                raise RuntimeError(f"{argv[0]} showed no window within 20 s")
+            select.select([self.fd], [], [], left)
+
+    def stop(self, process, window):
+        self.x.request_close(window)
+        try:
+            process.wait(5)
+        except subprocess.TimeoutExpired:
+            pass
+        session.stop_process_group(process)
+
+
+def measure_start(desktop, programs, runs, warmup):
+    """Alternates the programs (name: argv); returns {name: ([seconds], [KiB])}."""
+    starter = Starter(desktop)
+    figures = {name: ([], []) for name in programs}
+    try:
+        for round_number in range(warmup + runs):
+            for name, argv in programs.items():
+                process, window, seconds = starter.start(argv)
+                time.sleep(IDLE_BEFORE_MEMORY)
+                kib = resident_kib(process.pid)
+                starter.stop(process, window)
+                if round_number >= warmup:
+                    figures[name][0].append(seconds)
+                    figures[name][1].append(kib)
+    finally:
+        starter.close()
+    return figures
+
+
+class XTest:
+    """Real key events through the XTEST extension, sent from this process so that
+    the time they leave is known to the microsecond."""
+
+    def __init__(self, x):
+        self.x = x
+        self.lib = ctypes.CDLL("libXtst.so.6")
+        self.lib.XTestFakeKeyEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
+        x.lib.XStringToKeysym.restype = ctypes.c_ulong
+        x.lib.XStringToKeysym.argtypes = [ctypes.c_char_p]
+        x.lib.XKeysymToKeycode.restype = ctypes.c_ubyte
+        x.lib.XKeysymToKeycode.argtypes = [ctypes.c_void_p, ctypes.c_ulong]
+        self.codes = {}
+
+    def press(self, key):
+        code = self.codes.get(key)
+        if code is None:
+            code = self.codes[key] = self.x.lib.XKeysymToKeycode(self.x.dpy, self.x.lib.XStringToKeysym(key.encode()))
+        self.lib.XTestFakeKeyEvent(self.x.dpy, code, 1, 0)
+        self.lib.XTestFakeKeyEvent(self.x.dpy, code, 0, 0)
+        self.x.lib.XFlush(self.x.dpy)
+
+
+class XImage(ctypes.Structure):
+    _fields_ = [("width", ctypes.c_int), ("height", ctypes.c_int), ("xoffset", ctypes.c_int),
+                ("format", ctypes.c_int), ("data", ctypes.c_void_p), ("byte_order", ctypes.c_int),
+                ("bitmap_unit", ctypes.c_int), ("bitmap_bit_order", ctypes.c_int), ("bitmap_pad", ctypes.c_int),
+                ("depth", ctypes.c_int), ("bytes_per_line", ctypes.c_int), ("bits_per_pixel", ctypes.c_int)]
+
+
+class Screen:
+    """The pixels of screen rectangles, as the X server holds them."""
+
+    def __init__(self, x):
+        self.x = x
+        x.lib.XGetImage.restype = ctypes.POINTER(XImage)
+        x.lib.XGetImage.argtypes = [ctypes.c_void_p, session.Window, ctypes.c_int, ctypes.c_int,
+                                    ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
+
+    def grab(self, box):
+        left, top, width, height = box
+        image = self.x.lib.XGetImage(self.x.dpy, self.x.root, left, top, width, height, ~0 & 0xFFFFFFFF, 2)
+        if not image:
+            raise RuntimeError("XGetImage failed")
+        try:
+            return ctypes.string_at(image.contents.data, image.contents.bytes_per_line * height)
+        finally:
+            self.x.lib.XFree(image.contents.data)
+            self.x.lib.XFree(image)
+
+
+def measure_keystroke(desktop, program, runs, warmup):
+    """Enter in Text6 until both labels read the solution, timed from outside.
+    Returns {what: [seconds]}: until both labels read the solution on the
+    accessibility bus, until the screen shows both, and one idle read of both."""
+    starter = Starter(desktop)
+    process = None
+    try:
+        process, window, _ = starter.start([program], accessible=True)
+        x = starter.x
+        x.give_focus(window)
+        a11y = session.Accessibility(desktop, process.pid)
+        main = session.wait_for(a11y.main_window, timeout=10)
+        if main is None:
+            raise RuntimeError("Tovarel is not seen on the accessibility bus")
+        fields = a11y.fields(main)
+        labels = a11y.result_labels(main)
+        keys = XTest(x)
+
+        def type_keys(*names):
+            for name in names:
+                keys.press(name)
+
+        def settle(condition, what):
+            if not session.wait_for(condition, timeout=5, step=0.005):
+                raise RuntimeError(f"{what}: fields {[a11y.text_of(f) for f in fields]}, "
+                                   f"results {a11y.results(labels)}")
+
+        if not session.wait_for(lambda: a11y.focused(fields[0]), timeout=5):
+            raise RuntimeError("the focus is not in Text1")
+        type_keys("1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1")
+        settle(lambda: [a11y.text_of(f) for f in fields] == ["1", "1", "3", "1", "-1", "1"], "typing")
+
+        figures = {"accessibility": [], "screen": [], "idle read": []}
+        for _ in range(30):
+            began = time.perf_counter()
+            a11y.results(labels)
+            figures["idle read"].append(time.perf_counter() - began)
+
+        # What the two labels look like on screen once they show the solution.
+        screen = Screen(x)
+        boxes = []
+        for label in labels:
+            extents = label.queryComponent().getExtents(a11y.pyatspi.DESKTOP_COORDS)
+            boxes.append((extents.x, extents.y, extents.width, extents.height))
+        keys.press("Return")
+        settle(lambda: a11y.results(labels) == SOLVED, "first solve")
+        time.sleep(0.2)
+        solved_pixels = [screen.grab(box) for box in boxes]
+
+        def on_screen():
+            return all(screen.grab(box) == pixels for box, pixels in zip(boxes, solved_pixels))
+
+        def time_enter(until_shown):
+            # Show another solution first (c2 = 5: X = 4, Y = -1), then put c2 back to 1.
+            type_keys("BackSpace", "5", "Return")
+            settle(lambda: a11y.results(labels) not in (SOLVED, ["", ""]), "c2 = 5")
+            type_keys("BackSpace", "1")
+            settle(lambda: a11y.text_of(fields[5]) == "1", "c2 = 1")
+            time.sleep(0.1)
+            if on_screen():
+                raise RuntimeError("the screen shows the solution before Enter")
+            began = time.perf_counter()
+            keys.press("Return")
+            while not until_shown():
+                if time.perf_counter() - began > 5:
+                    raise RuntimeError(f"no solution shown: {a11y.results(labels)}")
+            return time.perf_counter() - began
+
+        for round_number in range(warmup + runs):
+            by_name = time_enter(lambda: a11y.results(labels) == SOLVED)
+            by_pixels = time_enter(on_screen)
+            if round_number >= warmup:
+                figures["accessibility"].append(by_name)
+                figures["screen"].append(by_pixels)
+        return figures
+    finally:
+        if process is not None:
+            session.stop_process_group(process)
+        starter.close()
+
+
+def probe_keystroke(desktop, probe, runs):
+    """The in-process figures printed by keystroke_probe, in milliseconds."""
+    home = tempfile.mkdtemp(prefix="tovarel-bench-home-")
+    try:
+        output = subprocess.run([probe, str(runs)], env=desktop.environment(HOME=home, QT_QPA_PLATFORM="xcb"),
+                                cwd=home, stdout=subprocess.PIPE, text=True, timeout=120, check=True).stdout
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+    return output.strip()
+
+
+def median_ms(seconds):
+    return statistics.median(seconds) * 1000
+
+
+def machine():
+    with open("/proc/cpuinfo") as cpuinfo:
+        model = next((line.split(":", 1)[1].strip() for line in cpuinfo if line.startswith("model name")), "?")
+    with open("/proc/meminfo") as meminfo:
+        total_kib = int(meminfo.readline().split()[1])
+    return f"{os.cpu_count()} cores, {model}, {total_kib / 1024 / 1024:.1f} GiB"
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--build-dir", required=True, help="a configured Tovarel build folder")
+    parser.add_argument("--runs", type=int, default=20, help="starts of each program")
+    parser.add_argument("--keystrokes", type=int, default=30, help="timed Enter keys")
+    args = parser.parse_args()
+    build_dir = os.path.abspath(args.build_dir)
+
+    tovarel, floor, probe, settings = build(build_dir)
+    print(f"machine: {machine()}")
+    print(f"build: {settings['CMAKE_CXX_COMPILER']} {settings['CMAKE_BUILD_TYPE']}, "
+          f"flags as in cmake/CompilerFlags.cmake")
+
+    session.become_subreaper()
+    desktop = session.Desktop()
+    try:
+        desktop.start()
+        programs = {"Tovarel": [tovarel], "floor": [floor], "floor, Chinese text": [floor, CHINESE_TEXT]}
+        starts = measure_start(desktop, programs, args.runs, warmup=2)
+        keystroke = measure_keystroke(desktop, tovarel, args.keystrokes, warmup=3)
+        probed = probe_keystroke(desktop, probe, args.keystrokes) if probe else "keystroke_probe not built"
+    finally:
+        desktop.stop()
+        session.end_orphans()
+
+    time_ratio = statistics.median(starts["Tovarel"][0]) / statistics.median(starts["floor"][0])
+    memory_ratio = statistics.median(starts["Tovarel"][1]) / statistics.median(starts["floor"][1])
+    print(f"\nstart-up, median of {args.runs} starts each, alternating (exec until the window is mapped):")
+    for name, (seconds, kib) in starts.items():
+        print(f"  {name:20} {median_ms(seconds):7.1f} ms  (min {min(seconds) * 1000:.1f}, max {max(seconds) * 1000:.1f})"
+              f"   VmRSS {statistics.median(kib) / 1024:6.1f} MiB  (min {min(kib) / 1024:.1f}, max {max(kib) / 1024:.1f})")
+    print(f"  Tovarel / floor      time {time_ratio:.2f}x, memory {memory_ratio:.2f}x   target <= {START_TARGET}x: "
+          f"time {'met' if time_ratio <= START_TARGET else 'NOT met'}, "
+          f"memory {'met' if memory_ratio <= START_TARGET else 'NOT met'}")
+    print(f"\nkeystroke to result, median of {args.keystrokes} (Enter in Text6 until both labels show \" 2\", \" 1\"):")
+    for what, label in (("screen", "on screen (XTEST key, then the labels' pixels)"),
+                        ("accessibility", "on the accessibility bus (XTEST key, then AT-SPI reads)")):
+        seconds = keystroke[what]
+        print(f"  {label:58} {median_ms(seconds):6.2f} ms (min {min(seconds) * 1000:.2f}, "
+              f"max {max(seconds) * 1000:.2f})   target < {KEYSTROKE_TARGET_MS:.0f} ms: "
+              f"{'met' if median_ms(seconds) < KEYSTROKE_TARGET_MS else 'NOT met'}")
+    print(f"  one AT-SPI read of both labels, idle: {median_ms(keystroke['idle read']):.2f} ms")
+    print(f"  in process: {probed}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
