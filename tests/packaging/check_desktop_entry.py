@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""Validates Tovarel's desktop entry with desktop-file-validate and checks the
+values that the desktop reads from it.
+
+    check_desktop_entry.py packaging/org.tovarel.Tovarel.desktop
+"""
+
+import os
+import re
+import subprocess
+import sys
+import unittest
+
+from layout import APPLICATION_ID, read_desktop_entry
+
+PATH = None
+
+# desktop-file-validate 0.26 (Debian 12) implements version 1.4 of the Desktop
+# Entry Specification; SingleMainWindow came with version 1.5, and that
+# validator reports it as an unknown key. This one message is expected; any
+# other error, warning or hint fails the check.
+NEWER_THAN_VALIDATOR = re.compile(
+    r'error: file contains key "SingleMainWindow" in group "Desktop Entry", '
+    r'but keys extending the format should start with "X-"$')
+
+
+class DesktopEntry(unittest.TestCase):
+    def test_passes_desktop_file_validate(self):
+        result = subprocess.run(["desktop-file-validate", PATH], capture_output=True, text=True)
+        messages = [line for line in (result.stdout + result.stderr).splitlines() if line.strip()]
+        unexpected = [m for m in messages if not NEWER_THAN_VALIDATOR.search(m)]
+        self.assertEqual(unexpected, [])
+        if not messages:
+            self.assertEqual(result.returncode, 0)
+
+    def test_values(self):
+        self.assertEqual(os.path.basename(PATH), f"{APPLICATION_ID}.desktop")
+        with open(PATH, encoding="utf-8") as f:
+            pairs = read_desktop_entry(f.read())
+        keys = [key for key, _ in pairs]
+        self.assertEqual(len(keys), len(set(keys)), "a key appears twice")
+        entry = dict(pairs)
+        self.assertEqual({k: entry.get(k) for k in
+                          ["Type", "Name", "Exec", "Icon", "Terminal", "Categories", "SingleMainWindow"]},
+                         {"Type": "Application", "Name": "Tovarel", "Exec": "Tovarel",
+                          "Icon": APPLICATION_ID, "Terminal": "false", "Categories": "Education;Math;",
+                          "SingleMainWindow": "true"})
+        self.assertRegex(entry.get("Comment", ""), r"^[\u4e00-\u9fff]+$", "the comment is in Chinese")
+        # X11 desktops match the window to this entry by the class Qt gives it.
+        self.assertEqual(entry.get("StartupWMClass"), "Tovarel")
+
+
+if __name__ == "__main__":
+    PATH = sys.argv.pop(1)
+    unittest.main(verbosity=2)

@@ -1,0 +1,109 @@
+#!/usr/bin/python3
+"""Builds Tovarel's Debian package with CPack from a finished build and checks
+it with dpkg-deb: its control fields, with the computed library dependencies,
+the fonts and Qt's translations, and its file list.
+
+    check_package.py --cpack cpack --build-dir build/default --metainfo packaging/org.tovarel.Tovarel.metainfo.xml
+"""
+
+import argparse
+import glob
+import os
+import re
+import subprocess
+import sys
+import tempfile
+import unittest
+import xml.etree.ElementTree as ElementTree
+
+import layout
+
+ARGS = None
+
+# Libraries the program links to; dpkg-shlibdeps finds their packages.
+LINKED_PACKAGES = ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"]
+# What the window needs but does not link to: the two font families of its
+# texts, and Qt's own texts in Chinese.
+DEPENDS = ["fonts-liberation2", "fonts-noto-cjk"]
+RECOMMENDS = ["qt6-translations-l10n"]
+
+
+def package_names(field):
+    """The package names of a Depends-like field, without their versions."""
+    return [re.match(r"\s*([a-z0-9.+-]+)", item).group(1) for item in field.split(",") if item.strip()]
+
+
+def run(command):
+    result = subprocess.run(command, capture_output=True, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{' '.join(command)} failed:\n{result.stdout}{result.stderr}")
+    return result.stdout
+
+
+class DebianPackage(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        run([ARGS.cpack, "--config", os.path.join(ARGS.build_dir, "CPackConfig.cmake"),
+             "-G", "DEB", "-B", cls.folder.name])
+        packages = glob.glob(os.path.join(cls.folder.name, "*.deb"))
+        if len(packages) != 1:
+            raise RuntimeError(f"cpack made {len(packages)} packages: {packages}")
+        cls.package = packages[0]
+        cls.fields = {}
+        for name in ["Package", "Version", "Architecture", "Section", "Maintainer", "Depends", "Recommends",
+                     "Description", "Installed-Size"]:
+            cls.fields[name] = run(["dpkg-deb", "--field", cls.package, name]).strip()
+        cls.listing = run(["dpkg-deb", "--contents", cls.package]).splitlines()
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_name_version_and_section(self):
+        architecture = run(["dpkg", "--print-architecture"]).strip()
+        self.assertEqual(os.path.basename(self.package), f"tovarel_{self.fields['Version']}_{architecture}.deb")
+        self.assertEqual(self.fields["Package"], "tovarel")
+        self.assertEqual(self.fields["Architecture"], architecture)
+        self.assertEqual(self.fields["Section"], "math")
+        self.assertRegex(self.fields["Maintainer"], r"^[^<>]+ <[^<>@]+@[^<>@]+>$")
+        self.assertTrue(self.fields["Description"].splitlines()[0].strip())
+        self.assertGreater(int(self.fields["Installed-Size"]), 0)
+
+    def test_version_is_the_release_of_the_metainfo(self):
+        root = ElementTree.parse(ARGS.metainfo).getroot()
+        newest = root.find("releases/release").get("version")
+        self.assertEqual(self.fields["Version"], newest)
+        self.assertEqual(self.fields["Version"], "1.00")
+
+    def test_dependencies(self):
+        depends = package_names(self.fields["Depends"])
+        for package in LINKED_PACKAGES + DEPENDS:
+            self.assertIn(package, depends)
+        # Computed, the library dependencies carry the versions the program needs.
+        self.assertRegex(self.fields["Depends"], r"libqt6widgets6 \(>= [0-9.]+\)")
+        self.assertEqual(package_names(self.fields["Recommends"]), RECOMMENDS)
+
+    def test_file_list(self):
+        files = {}
+        for line in self.listing:
+            mode, owner, _size, _date, _time, path = line.split(None, 5)
+            if not mode.startswith("d"):
+                files[path] = (mode, owner)
+        expected = {"./usr/" + relative: ("-rw-r--r--", "root/root") for relative in layout.FILES}
+        expected["./usr/" + layout.PROGRAM] = ("-rwxr-xr-x", "root/root")
+        self.assertEqual(files, expected)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--cpack", default="cpack")
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--metainfo", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
