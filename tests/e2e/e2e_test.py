@@ -198,7 +198,9 @@ class XDisplay:
         found = []
         for window in self.top_levels():
             attrs = self.attributes(window)
-            if attrs and attrs.map_state == IS_VIEWABLE and self.pid(window) == pid:
+            # Tooltips and popups bypass the window manager; they are no windows of their own.
+            if (attrs and attrs.map_state == IS_VIEWABLE and not attrs.override_redirect
+                    and self.pid(window) == pid):
                 found.append((window, self.title(window)))
         return found
 
@@ -366,6 +368,7 @@ class Accessibility:
         # pyatspi finds the buses through the environment when it is first imported.
         os.environ["DISPLAY"] = desktop.display
         os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.bus_address
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
         import pyatspi
         from gi.repository import Atspi
         Atspi.set_timeout(3000, 10000)
