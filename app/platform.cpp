@@ -62,6 +62,10 @@ void PrepareApplication(QApplication& application, const ApplicationInfo& info)
 
 void CentreOnScreen(QWidget& window)
 {
+    // With its native window made, the window knows its frame wherever the
+    // platform tells the frame before showing; elsewhere (X11) the frame comes
+    // later and the client area alone is centred.
+    window.winId();
     QRect frame = window.frameGeometry();
     frame.moveCenter(window.screen()->availableGeometry().center());
     window.move(frame.topLeft());

@@ -17,5 +17,6 @@ int Start(const ApplicationInfo& info);
 // the controls.
 void PrepareApplication(QApplication& application, const ApplicationInfo& info);
 
-// Moves a window that is not yet shown to the middle of its screen's work area.
+// Moves a window that is not yet shown to the middle of its screen's work area,
+// border and title bar included where the platform tells them before showing.
 void CentreOnScreen(QWidget& window);

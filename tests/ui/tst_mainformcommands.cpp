@@ -1,0 +1,413 @@
+// The solve and clear commands driven as a user drives them: keys typed into the
+// fields, Return and keypad Enter in Text6, clicks on the buttons. Message boxes
+// are real; a MessageBoxCloser reads and closes each one, and records what the
+// window held while the box was open, so that the tests can tell that clearing
+// and moving the focus happen only after the box has gone.
+
+#include "applicationinfo.h"
+#include "mainform.h"
+#include "messageboxcloser.h"
+#include "platform.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <array>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const std::array<const char*, 6> kFields = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
+
+// 2 X + 4 Y = -6, X - 2 Y = 6: X = 1.5, Y = -2.25.
+const QStringList kUniqueSystem{"2", "4", "-6", "1", "-2", "6"};
+const QStringList kEmptyFields{"", "", "", "", "", ""};
+const QStringList kNoResults{"", ""};
+const QStringList kUniqueResults{" 1.5", "-2.25"};
+
+const QString kIncomplete = u"请输入完整数据!"_s;
+const QString kNoSolution = u"方程组无解!"_s;
+const QString kInfinitelyMany = u"方程组有无穷多组解!"_s;
+const QString kOutOfRange = u"数据超出范围!"_s;
+
+QString FocusName()
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("<no focus>");
+}
+
+enum class Action { ClickSolve, ReturnInText6, KeypadEnterInText6 };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Action)
+
+class TestMainFormCommands : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void solve_data();
+    void solve();
+    void incompleteSolveKeepsEarlierResult();
+    void solvingTwiceChangesNothingElse();
+    void noSolutionThenSolveAgainIsIncomplete();
+    void enterInOtherFieldsRunsNothing();
+    void otherKeysInText6OnlyEdit();
+    void clearWithResultsShown();
+    void clearOnEmptyWindowOnlyMovesFocus();
+    void editingAfterSolveKeepsResult();
+    void clippedResultKeepsLabelSize();
+    void accessibleNamesAndDescriptions();
+    void keyPressHandlerActsOnCode13Alone();
+
+private:
+    template <typename Control = QWidget>
+    Control* control(const char* name) const
+    {
+        return m_form->findChild<Control*>(QString::fromLatin1(name));
+    }
+    QStringList state() const; // Text1 to Text6, then Label7 and Label8
+    void type(const char* field, const QString& text);
+    void fill(const QStringList& coefficients);
+    void act(Action action);
+    void verifyOneBox(const QString& message, const QStringList& stateWhileOpen, const QString& focusWhileOpen);
+    QString focusOnceActive();
+
+    MainForm* m_form = nullptr;
+    std::unique_ptr<MessageBoxCloser> m_closer;
+};
+
+void TestMainFormCommands::initTestCase()
+{
+    PrepareApplication(*qApp, kApplicationInfo);
+}
+
+void TestMainFormCommands::init()
+{
+    m_form = new MainForm(QStringLiteral("Quendal"));
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    // While a box is open, the window's own focus widget is recorded with its texts.
+    m_closer = std::make_unique<MessageBoxCloser>([this] {
+        const QWidget* focus = m_form->focusWidget();
+        return state() << (focus ? focus->objectName() : QString());
+    });
+}
+
+void TestMainFormCommands::cleanup()
+{
+    m_closer.reset();
+    delete m_form;
+    m_form = nullptr;
+}
+
+QStringList TestMainFormCommands::state() const
+{
+    QStringList texts;
+    for (const char* name : kFields)
+        texts << control<QLineEdit>(name)->text();
+    texts << control<QLabel>("Label7")->text() << control<QLabel>("Label8")->text();
+    return texts;
+}
+
+void TestMainFormCommands::type(const char* field, const QString& text)
+{
+    QTest::mouseClick(control(field), Qt::LeftButton);
+    QTest::keyClicks(control(field), text);
+}
+
+void TestMainFormCommands::fill(const QStringList& coefficients)
+{
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        if (!coefficients[qsizetype(i)].isEmpty())
+            type(kFields[i], coefficients[qsizetype(i)]);
+    }
+}
+
+void TestMainFormCommands::act(Action action)
+{
+    switch (action) {
+    case Action::ClickSolve:
+        QTest::mouseClick(control("Command1"), Qt::LeftButton);
+        break;
+    case Action::ReturnInText6:
+        QTest::mouseClick(control("Text6"), Qt::LeftButton);
+        QTest::keyClick(control("Text6"), Qt::Key_Return);
+        break;
+    case Action::KeypadEnterInText6:
+        QTest::mouseClick(control("Text6"), Qt::LeftButton);
+        QTest::keyClick(control("Text6"), Qt::Key_Enter, Qt::KeypadModifier);
+        break;
+    }
+}
+
+// The focus the user sees once the window is active again. On a desktop the
+// window manager gives the activation back when a message box closes; the
+// offscreen platform does not, so the test does it.
+QString TestMainFormCommands::focusOnceActive()
+{
+    if (!m_form->isActiveWindow()) {
+        m_form->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_form))
+            return QStringLiteral("<window not active>");
+    }
+    return FocusName();
+}
+
+void TestMainFormCommands::verifyOneBox(const QString& message, const QStringList& stateWhileOpen,
+                                        const QString& focusWhileOpen)
+{
+    QCOMPARE(m_closer->seen().size(), 1);
+    const SeenMessageBox& box = m_closer->seen().front();
+    QCOMPARE(box.title, QStringLiteral("Quendal"));
+    QCOMPARE(box.text, message);
+    QCOMPARE(box.icon, QMessageBox::NoIcon);
+    QCOMPARE(box.buttons, QStringList{u"确定"_s});
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    QCOMPARE(box.stateWhileOpen, QStringList(stateWhileOpen) << focusWhileOpen);
+}
+
+void TestMainFormCommands::solve_data()
+{
+    QTest::addColumn<QStringList>("coefficients");
+    QTest::addColumn<Action>("action");
+    QTest::addColumn<QString>("message"); // empty: no message box
+    QTest::addColumn<bool>("cleared");
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+    QTest::addColumn<QString>("focus");
+
+    using enum Action;
+    QTest::newRow("all empty, click") << kEmptyFields << ClickSolve << kIncomplete << false << "" << "" << "Text1";
+    QTest::newRow("Text6 empty, Return in Text6")
+        << QStringList{"1", "2", "3", "4", "5", ""} << ReturnInText6 << kIncomplete << false << "" << "" << "Text1";
+    QTest::newRow("Text1 empty, click")
+        << QStringList{"", "2", "3", "4", "5", "6"} << ClickSolve << kIncomplete << false << "" << "" << "Text1";
+    QTest::newRow("unique, click") << kUniqueSystem << ClickSolve << "" << false << " 1.5" << "-2.25" << "Command1";
+    QTest::newRow("unique, Return in Text6")
+        << kUniqueSystem << ReturnInText6 << "" << false << " 1.5" << "-2.25" << "Text6";
+    QTest::newRow("unique, keypad Enter in Text6")
+        << kUniqueSystem << KeypadEnterInText6 << "" << false << " 1.5" << "-2.25" << "Text6";
+    // A field of one blank is filled and reads as 0: 0 X + Y = 2, X + 0 Y = 3.
+    QTest::newRow("blank fields count as filled")
+        << QStringList{" ", "1", "2", "1", " ", "3"} << ClickSolve << "" << false << " 3" << " 2" << "Command1";
+    QTest::newRow("no solution, Return in Text6")
+        << QStringList{"1", "1", "1", "2", "2", "3"} << ReturnInText6 << kNoSolution << true << "" << "" << "Text1";
+    QTest::newRow("no solution, click")
+        << QStringList{"1", "1", "1", "2", "2", "3"} << ClickSolve << kNoSolution << true << "" << "" << "Text1";
+    QTest::newRow("infinitely many, click")
+        << QStringList{"1", "1", "1", "2", "2", "2"} << ClickSolve << kInfinitelyMany << true << "" << "" << "Text1";
+    QTest::newRow("infinitely many, keypad Enter in Text6") << QStringList{"0", "0", "0", "0", "0", "0"}
+                                                           << KeypadEnterInText6 << kInfinitelyMany << true << ""
+                                                           << "" << "Text1";
+    QTest::newRow("out of range, click")
+        << QStringList{"1e309", "1", "1", "1", "2", "3"} << ClickSolve << kOutOfRange << false << "" << "" << "Text1";
+    QTest::newRow("out of range, Return in Text6") << QStringList{"1e300", "1e300", "1", "-1e300", "1e300", "1"}
+                                                   << ReturnInText6 << kOutOfRange << false << "" << "" << "Text1";
+}
+
+void TestMainFormCommands::solve()
+{
+    QFETCH(QStringList, coefficients);
+    QFETCH(Action, action);
+    QFETCH(QString, message);
+    QFETCH(bool, cleared);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+    QFETCH(QString, focus);
+
+    fill(coefficients);
+    const QStringList before = state();
+    QCOMPARE(before, coefficients + kNoResults);
+
+    act(action);
+
+    if (message.isEmpty()) {
+        QCOMPARE(m_closer->seen().size(), 0);
+    } else {
+        verifyOneBox(message, before, action == Action::ClickSolve ? u"Command1"_s : u"Text6"_s);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QCOMPARE(state(), (cleared ? kEmptyFields : coefficients) + QStringList(x) + QStringList(y));
+    QCOMPARE(focusOnceActive(), focus);
+}
+
+void TestMainFormCommands::incompleteSolveKeepsEarlierResult()
+{
+    fill(kUniqueSystem);
+    act(Action::ClickSolve);
+    QCOMPARE(state().mid(6), kUniqueResults);
+
+    // Empty Text6 with the keys, then solve.
+    QTest::mouseClick(control("Text6"), Qt::LeftButton);
+    QTest::keyClick(control("Text6"), Qt::Key_End);
+    QTest::keyClick(control("Text6"), Qt::Key_Backspace);
+    const QStringList before = state();
+    QCOMPARE(before, (QStringList{"2", "4", "-6", "1", "-2", "", " 1.5", "-2.25"}));
+
+    act(Action::ClickSolve);
+    verifyOneBox(kIncomplete, before, u"Command1"_s);
+    QCOMPARE(state(), before);
+    QCOMPARE(focusOnceActive(), u"Text1"_s);
+}
+
+void TestMainFormCommands::solvingTwiceChangesNothingElse()
+{
+    fill(kUniqueSystem);
+    act(Action::ReturnInText6);
+    const QStringList solved = state();
+    QCOMPARE(solved, kUniqueSystem + kUniqueResults);
+    QCOMPARE(QApplication::focusWidget(), control("Text6"));
+
+    QTest::keyClick(control("Text6"), Qt::Key_Return);
+    QCOMPARE(state(), solved);
+    QCOMPARE(QApplication::focusWidget(), control("Text6"));
+    QCOMPARE(control<QLineEdit>("Text6")->cursorPosition(), 1);
+    QCOMPARE(m_closer->seen().size(), 0);
+}
+
+void TestMainFormCommands::noSolutionThenSolveAgainIsIncomplete()
+{
+    fill({"1", "1", "1", "2", "2", "3"});
+    act(Action::ReturnInText6);
+    QCOMPARE(state(), kEmptyFields + kNoResults);
+    QCOMPARE(focusOnceActive(), u"Text1"_s);
+
+    act(Action::ReturnInText6);
+    QCOMPARE(m_closer->seen().size(), 2);
+    QCOMPARE(m_closer->seen().at(0).text, kNoSolution);
+    QCOMPARE(m_closer->seen().at(1).text, kIncomplete);
+    QCOMPARE(focusOnceActive(), u"Text1"_s);
+}
+
+void TestMainFormCommands::enterInOtherFieldsRunsNothing()
+{
+    // A system without a solution: the solve command would report it and clear.
+    const QStringList noSolution{"1", "1", "1", "2", "2", "3"};
+    fill(noSolution);
+    for (const char* name : {"Text1", "Text2", "Text3", "Text4", "Text5"}) {
+        QTest::mouseClick(control(name), Qt::LeftButton);
+        QTest::keyClick(control(name), Qt::Key_Return);
+        QTest::keyClick(control(name), Qt::Key_Enter, Qt::KeypadModifier);
+        QCOMPARE(QApplication::focusWidget(), control(name));
+    }
+    QCOMPARE(m_closer->seen().size(), 0);
+    QCOMPARE(state(), noSolution + kNoResults);
+}
+
+void TestMainFormCommands::otherKeysInText6OnlyEdit()
+{
+    fill(kUniqueSystem);
+    type("Text6", "5-");
+    QCOMPARE(control<QLineEdit>("Text6")->text(), QStringLiteral("65-"));
+    QTest::keyClick(control("Text6"), Qt::Key_Backspace);
+    QTest::keyClick(control("Text6"), Qt::Key_Space);
+    QCOMPARE(control<QLineEdit>("Text6")->text(), QStringLiteral("65 "));
+    QCOMPARE(m_closer->seen().size(), 0);
+    QCOMPARE(state().mid(6), (kNoResults));
+}
+
+void TestMainFormCommands::clearWithResultsShown()
+{
+    fill(kUniqueSystem);
+    act(Action::ClickSolve);
+    QCOMPARE(control<QLabel>("Label7")->toolTip(), QStringLiteral(" 1.5"));
+    QCOMPARE(control<QLabel>("Label8")->toolTip(), QStringLiteral("-2.25"));
+
+    QTest::mouseClick(control("Command2"), Qt::LeftButton);
+    QCOMPARE(state(), kEmptyFields + kNoResults);
+    QCOMPARE(QApplication::focusWidget(), control("Text1"));
+    QVERIFY(control<QLabel>("Label7")->toolTip().isEmpty());
+    QVERIFY(control<QLabel>("Label8")->toolTip().isEmpty());
+    QCOMPARE(m_closer->seen().size(), 0);
+}
+
+void TestMainFormCommands::clearOnEmptyWindowOnlyMovesFocus()
+{
+    QTest::mouseClick(control("Text4"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), control("Text4"));
+    QTest::mouseClick(control("Command2"), Qt::LeftButton);
+    QCOMPARE(state(), kEmptyFields + kNoResults);
+    QCOMPARE(QApplication::focusWidget(), control("Text1"));
+}
+
+void TestMainFormCommands::editingAfterSolveKeepsResult()
+{
+    fill(kUniqueSystem);
+    act(Action::ClickSolve);
+    type("Text1", "7");
+    QTest::keyClick(control("Text3"), Qt::Key_Backspace);
+    QCOMPARE(state(), (QStringList{"27", "4", "-", "1", "-2", "6", " 1.5", "-2.25"}));
+}
+
+void TestMainFormCommands::clippedResultKeepsLabelSize()
+{
+    // 3 X = 1, Y = 1: X has fifteen digits, wider than Label7.
+    fill({"3", "0", "1", "0", "1", "1"});
+    const QRect before = control("Label7")->geometry();
+    act(Action::ClickSolve);
+    auto* label7 = control<QLabel>("Label7");
+    QCOMPARE(label7->text(), QStringLiteral(" 0.333333333333333"));
+    QCOMPARE(label7->geometry(), before);
+    QVERIFY(label7->sizeHint().width() > label7->width());
+    QCOMPARE(label7->toolTip(), label7->text());
+}
+
+void TestMainFormCommands::accessibleNamesAndDescriptions()
+{
+    const QStringList coefficients{"a1", "b1", "c1", "a2", "b2", "c2"};
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(kFields[i]));
+        QVERIFY(field);
+        QVERIFY2(field->text(QAccessible::Name).contains(coefficients[qsizetype(i)]), kFields[i]);
+    }
+
+    fill(kUniqueSystem);
+    act(Action::ClickSolve);
+    // A result label is named by the value it shows and described by what it is.
+    const struct {
+        const char* name;
+        QString shown;
+        QChar unknown;
+        QChar other;
+    } results[] = {{"Label7", " 1.5", u'X', u'Y'}, {"Label8", "-2.25", u'Y', u'X'}};
+    for (const auto& result : results) {
+        QAccessibleInterface* label = QAccessible::queryAccessibleInterface(control(result.name));
+        QVERIFY(label);
+        QCOMPARE(label->text(QAccessible::Name), result.shown);
+        const QString description = label->text(QAccessible::Description);
+        QVERIFY2(description.contains(result.unknown) && !description.contains(result.other),
+                 qPrintable(description));
+    }
+}
+
+void TestMainFormCommands::keyPressHandlerActsOnCode13Alone()
+{
+    fill(kUniqueSystem);
+    for (std::int16_t code : {std::int16_t{10}, std::int16_t{-13}, std::int16_t{13 + 256}, std::int16_t{0}}) {
+        std::int16_t keyAscii = code;
+        m_form->Text6_KeyPress(keyAscii);
+        QCOMPARE(keyAscii, code);
+        QCOMPARE(state().mid(6), (kNoResults));
+    }
+    std::int16_t enter = 13;
+    m_form->Text6_KeyPress(enter);
+    QCOMPARE(enter, std::int16_t{13});
+    QCOMPARE(state().mid(6), kUniqueResults);
+    QCOMPARE(m_closer->seen().size(), 0);
+}
+
+QTEST_MAIN(TestMainFormCommands)
+#include "tst_mainformcommands.moc"
