@@ -311,6 +311,12 @@ def median_ms(seconds):
     return statistics.median(seconds) * 1000
 
 
+def load_average():
+    """Other work on the machine disturbs the timings: the 1, 5 and 15 minute load averages."""
+    with open("/proc/loadavg") as loadavg:
+        return " ".join(loadavg.read().split()[:3])
+
+
 def machine():
     with open("/proc/cpuinfo") as cpuinfo:
         model = next((line.split(":", 1)[1].strip() for line in cpuinfo if line.startswith("model name")), "?")
@@ -329,6 +335,7 @@ def main():
 
     tovarel, floor, probe, settings = build(build_dir)
     print(f"machine: {machine()}")
+    print(f"load average before: {load_average()}")
     print(f"build: {settings['CMAKE_CXX_COMPILER']} {settings['CMAKE_BUILD_TYPE']}, "
           f"flags as in cmake/CompilerFlags.cmake")
 
@@ -344,6 +351,7 @@ def main():
         desktop.stop()
         session.end_orphans()
 
+    print(f"load average after: {load_average()}")
     time_ratio = statistics.median(starts["Tovarel"][0]) / statistics.median(starts["floor"][0])
     memory_ratio = statistics.median(starts["Tovarel"][1]) / statistics.median(starts["floor"][1])
     print(f"\nstart-up, median of {args.runs} starts each, alternating (exec until the window is mapped):")
