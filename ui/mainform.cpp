@@ -171,8 +171,8 @@ void MainForm::Command1_Click()
     std::ranges::transform(kCoefficientFields, texts.begin(),
                            [this](const char* name) { return Find<QLineEdit>(this, name)->text(); });
 
-    const solver::SolveOutcome outcome =
-        solver::SolveSystem(View(texts[0]), View(texts[1]), View(texts[2]), View(texts[3]), View(texts[4]), View(texts[5]));
+    const solver::SolveOutcome outcome = solver::SolveSystem(View(texts[0]), View(texts[1]), View(texts[2]),
+                                                             View(texts[3]), View(texts[4]), View(texts[5]));
 
     if (outcome.Kind == solver::OutcomeKind::Unique) {
         ShowResult(Find<QLabel>(this, "Label7"), outcome.XText);
