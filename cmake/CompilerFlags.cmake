@@ -4,8 +4,15 @@
 # part of the build: each product, difference and quotient is rounded on its own
 # (no contraction into fused multiply-add), and nothing may enable the
 # value-changing optimisations of -ffast-math or -Ofast.
+#
+# The options are for C++ sources only: a Windows build also compiles a
+# resource script, whose compiler knows none of them.
 
-add_compile_options(-ffp-contract=off)
+function(tovarel_cxx_options)
+    add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${ARGN}>")
+endfunction()
+
+tovarel_cxx_options(-ffp-contract=off)
 
 foreach(flag IN ITEMS -ffast-math -Ofast -funsafe-math-optimizations)
     foreach(var IN ITEMS CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_RELEASE CMAKE_CXX_FLAGS_RELWITHDEBINFO
@@ -16,20 +23,20 @@ foreach(flag IN ITEMS -ffast-math -Ofast -funsafe-math-optimizations)
     endforeach()
 endforeach()
 
-add_compile_options(-Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+tovarel_cxx_options(-Wall -Wextra -Wpedantic -Wconversion -Wshadow)
 if(TOVAREL_WERROR)
-    add_compile_options(-Werror)
+    tovarel_cxx_options(-Werror)
 endif()
 
 # AddressSanitizer with UndefinedBehaviorSanitizer, for the checked build.
 option(TOVAREL_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(TOVAREL_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    tovarel_cxx_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
 # Coverage for libFuzzer, with the sanitizers that turn silent faults into crashes.
 if(TOVAREL_BUILD_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
+    tovarel_cxx_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
 endif()
