@@ -16,9 +16,15 @@ timeout_s=30
 workdir=$(mktemp -d)
 xvfb_pid=
 program_pid=
+stop() {
+    if [ -n "$1" ]; then
+        kill "$1" 2>/dev/null || true
+        wait "$1" 2>/dev/null || true
+    fi
+}
 cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null && wait "$program_pid" 2>/dev/null
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop "$program_pid"
+    stop "$xvfb_pid"
     rm -rf "$workdir"
 }
 trap cleanup EXIT
@@ -38,11 +44,12 @@ export DISPLAY=":$(head -n1 "$workdir/display")"
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$workdir/program.log" 2>&1 &
 program_pid=$!
 
-window=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name '^Tovarel$' | head -n1) || {
+windows=$(timeout "$timeout_s" xdotool search --sync --onlyvisible --name '^Tovarel$') || {
     echo "the window of $program did not appear" >&2
     cat "$workdir/program.log" >&2
     exit 1
 }
+window=${windows%%$'\n'*}
 
 # Solve 2 X + 4 Y = -6, X - 2 Y = 6 as a user would: the focus starts in the
 # first field, Tab moves on, and Enter in the last field solves.
