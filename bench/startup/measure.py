@@ -12,7 +12,9 @@ bus) it then
   * starts the two programs in turn, many times, and takes for each start the
     time from exec until the X server reports its window mapped (MapNotify on
     the root window, read straight from libX11), and the resident memory
-    (VmRSS) once the window has stood idle for a moment;
+    (VmRSS) once the window has stood idle for a moment; the floor is also
+    started with one part of Tovarel's window added at a time (Chinese text,
+    the Chinese fonts, the six fields), to show what each part costs;
   * types the worked system into Tovarel's fields and times, from outside, the
     Enter key in Text6 (sent through XTEST) until both result labels read the
     solution on the accessibility bus;
@@ -45,9 +47,9 @@ IDLE_BEFORE_MEMORY = 0.3
 START_TARGET = 1.25
 KEYSTROKE_TARGET_MS = 16.0
 SOLVED = [" 2", " 1"]
-# The floor once more, showing the window's Chinese captions: it tells what a CJK
-# font costs apart from the rest of the program. Not a target.
-CHINESE_TEXT = "方程组的解 求解 再来"
+# The floor again with one part of Tovarel's window added (see floor/main.cpp):
+# what each part costs. Not targets.
+FLOOR_PARTS = ("chinese-text", "chinese-fonts", "fields")
 
 
 def run(argv, **kwargs):
@@ -343,7 +345,8 @@ def main():
     desktop = session.Desktop()
     try:
         desktop.start()
-        programs = {"Tovarel": [tovarel], "floor": [floor], "floor, Chinese text": [floor, CHINESE_TEXT]}
+        programs = {"Tovarel": [tovarel], "floor": [floor]}
+        programs.update({f"floor + {part}": [floor, part] for part in FLOOR_PARTS})
         starts = measure_start(desktop, programs, args.runs, warmup=2)
         keystroke = measure_keystroke(desktop, tovarel, args.keystrokes, warmup=3)
         probed = probe_keystroke(desktop, probe, args.keystrokes) if probe else "keystroke_probe not built"
@@ -356,9 +359,9 @@ def main():
     memory_ratio = statistics.median(starts["Tovarel"][1]) / statistics.median(starts["floor"][1])
     print(f"\nstart-up, median of {args.runs} starts each, alternating (exec until the window is mapped):")
     for name, (seconds, kib) in starts.items():
-        print(f"  {name:20} {median_ms(seconds):7.1f} ms  (min {min(seconds) * 1000:.1f}, max {max(seconds) * 1000:.1f})"
+        print(f"  {name:22} {median_ms(seconds):7.1f} ms  (min {min(seconds) * 1000:.1f}, max {max(seconds) * 1000:.1f})"
               f"   VmRSS {statistics.median(kib) / 1024:6.1f} MiB  (min {min(kib) / 1024:.1f}, max {max(kib) / 1024:.1f})")
-    print(f"  Tovarel / floor      time {time_ratio:.2f}x, memory {memory_ratio:.2f}x   target <= {START_TARGET}x: "
+    print(f"  Tovarel / floor        time {time_ratio:.2f}x, memory {memory_ratio:.2f}x   target <= {START_TARGET}x: "
           f"time {'met' if time_ratio <= START_TARGET else 'NOT met'}, "
           f"memory {'met' if memory_ratio <= START_TARGET else 'NOT met'}")
     print(f"\nkeystroke to result, median of {args.keystrokes} (Enter in Text6 until both labels show \" 2\", \" 1\"):")

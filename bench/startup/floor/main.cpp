@@ -1,18 +1,68 @@
 // The floor: one window of Tovarel's size showing one label, and nothing else.
-// An argument replaces the label's text (measure.py shows Chinese text with it
-// too, to tell the cost of a CJK font from the rest of the program).
+//
+// Arguments add one part of Tovarel's window at a time, so that measure.py can
+// tell what each part costs over the floor:
+//   chinese-text   the label shows the window's Chinese captions
+//   chinese-fonts  a group box and a button with Chinese captions, in the Song
+//                  faces at the sizes and weights the window asks for
+//   fields         six text fields in the window's bold serif face
 
 #include <QApplication>
+#include <QFont>
+#include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStringList>
+
+namespace {
+
+QFont Face(const QStringList& families, int pixels, bool bold)
+{
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+const QStringList kSongFamilies = {
+    QStringLiteral("宋体"), QStringLiteral("SimSun"), QStringLiteral("NSimSun"), QStringLiteral("Noto Serif CJK SC"),
+    QStringLiteral("Source Han Serif SC"), QStringLiteral("Source Han Serif CN"), QStringLiteral("AR PL UMing CN"),
+};
+const QStringList kRomanFamilies = {
+    QStringLiteral("Times New Roman"), QStringLiteral("Liberation Serif"), QStringLiteral("Tinos"),
+    QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif"), QStringLiteral("serif"),
+};
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
+    const QStringList parts = QApplication::arguments().mid(1);
 
-    QLabel label(argc > 1 ? QString::fromUtf8(argv[1]) : QStringLiteral("Tovarel"));
+    QLabel label(parts.contains(QStringLiteral("chinese-text")) ? QStringLiteral("方程组的解 求解 再来")
+                                                                 : QStringLiteral("Tovarel"));
     label.setFixedSize(792, 565);
     label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label.show();
 
+    if (parts.contains(QStringLiteral("chinese-fonts"))) {
+        auto* box = new QGroupBox(QStringLiteral("方程组的解"), &label);
+        box->setFont(Face(kSongFamilies, 16, false));
+        box->setGeometry(384, 296, 361, 233);
+        auto* button = new QPushButton(QStringLiteral("求解"), &label);
+        button->setFont(Face(kSongFamilies, 35, true));
+        button->setGeometry(128, 336, 161, 57);
+    }
+    if (parts.contains(QStringLiteral("fields"))) {
+        for (int i = 0; i < 6; ++i) {
+            auto* field = new QLineEdit(&label);
+            field->setFont(Face(kRomanFamilies, 56, true));
+            field->setGeometry(80 + (i % 3) * 240, 56 + (i / 3) * 112, 161, 71);
+        }
+    }
+
+    label.show();
     return application.exec();
 }
