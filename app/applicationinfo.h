@@ -30,7 +30,7 @@ inline constexpr ApplicationInfo kApplicationInfo{
     .LocaleName = "zh_CN",
     .Title = u"Quendal",
     .ExecutableName = "Tovarel",
-    .Version = "1.00",
+    .Version = TOVAREL_VERSION_TEXT, // "1.00", from the project version
     .HelpFile = {},
     .OutsideComponents = false,
     .Registration = false,
