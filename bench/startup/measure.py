@@ -85,6 +85,20 @@ def build(build_dir):
             probe if os.access(probe, os.X_OK) else None, settings)
 
 
+def cpu_seconds(pid):
+    """CPU time that all threads of the process have run, from the scheduler's
+    nanosecond counters: less disturbed by other work on the machine than the
+    wall-clock time."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except (OSError, IndexError, ValueError):
+            pass
+    return total / 1e9
+
+
 def resident_kib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -114,7 +128,7 @@ class Starter:
             self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
 
     def start(self, argv, accessible=False):
-        """Returns (process, window, seconds from exec until mapped)."""
+        """Returns (process, window, seconds from exec until mapped, CPU seconds by then)."""
         extra = {"HOME": self.home, "QT_QPA_PLATFORM": "xcb"}
         if accessible:
             extra["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
@@ -131,7 +145,7 @@ class Starter:
                 if event.type == session.MAP_NOTIFY and event.xmap.event == self.x.root:
                     mapped = time.perf_counter()
                     if self.x.pid(event.xmap.window) == process.pid:
-                        return process, event.xmap.window, mapped - started
+                        return process, event.xmap.window, mapped - started, cpu_seconds(process.pid)
             left = deadline - time.perf_counter()
             if left <= 0:
                 session.stop_process_group(process)
@@ -148,19 +162,20 @@ class Starter:
 
 
 def measure_start(desktop, programs, runs, warmup):
-    """Alternates the programs (name: argv); returns {name: ([seconds], [KiB])}."""
+    """Alternates the programs (name: argv); returns {name: ([seconds], [KiB], [CPU seconds])}."""
     starter = Starter(desktop)
-    figures = {name: ([], []) for name in programs}
+    figures = {name: ([], [], []) for name in programs}
     try:
         for round_number in range(warmup + runs):
             for name, argv in programs.items():
-                process, window, seconds = starter.start(argv)
+                process, window, seconds, cpu = starter.start(argv)
                 time.sleep(IDLE_BEFORE_MEMORY)
                 kib = resident_kib(process.pid)
                 starter.stop(process, window)
                 if round_number >= warmup:
                     figures[name][0].append(seconds)
                     figures[name][1].append(kib)
+                    figures[name][2].append(cpu)
     finally:
         starter.close()
     return figures
@@ -224,7 +239,7 @@ def measure_keystroke(desktop, program, runs, warmup):
     starter = Starter(desktop)
     process = None
     try:
-        process, window, _ = starter.start([program], accessible=True)
+        process, window, _, _ = starter.start([program], accessible=True)
         x = starter.x
         x.give_focus(window)
         a11y = session.Accessibility(desktop, process.pid)
@@ -357,13 +372,16 @@ def main():
     print(f"load average after: {load_average()}")
     time_ratio = statistics.median(starts["Tovarel"][0]) / statistics.median(starts["floor"][0])
     memory_ratio = statistics.median(starts["Tovarel"][1]) / statistics.median(starts["floor"][1])
+    cpu_ratio = statistics.median(starts["Tovarel"][2]) / statistics.median(starts["floor"][2])
     print(f"\nstart-up, median of {args.runs} starts each, alternating (exec until the window is mapped):")
-    for name, (seconds, kib) in starts.items():
+    for name, (seconds, kib, cpu) in starts.items():
         print(f"  {name:22} {median_ms(seconds):7.1f} ms  (min {min(seconds) * 1000:.1f}, max {max(seconds) * 1000:.1f})"
+              f"   CPU {median_ms(cpu):5.1f} ms"
               f"   VmRSS {statistics.median(kib) / 1024:6.1f} MiB  (min {min(kib) / 1024:.1f}, max {max(kib) / 1024:.1f})")
     print(f"  Tovarel / floor        time {time_ratio:.2f}x, memory {memory_ratio:.2f}x   target <= {START_TARGET}x: "
           f"time {'met' if time_ratio <= START_TARGET else 'NOT met'}, "
           f"memory {'met' if memory_ratio <= START_TARGET else 'NOT met'}")
+    print(f"  (CPU time until mapped: {cpu_ratio:.2f}x)")
     print(f"\nkeystroke to result, median of {args.keystrokes} (Enter in Text6 until both labels show \" 2\", \" 1\"):")
     for what, label in (("screen", "on screen (XTEST key, then the labels' pixels)"),
                         ("accessibility", "on the accessibility bus (XTEST key, then AT-SPI reads)")):
