@@ -41,7 +41,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.normpath(os.path.join(HERE, "..", ".."))
 sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
 
-import e2e_test as session  # noqa: E402  the X server, buses, libX11 and AT-SPI helpers
+import e2e_test as e2e  # noqa: E402  the X server, buses, libX11 and AT-SPI helpers
 
 IDLE_BEFORE_MEMORY = 0.3
 START_TARGET = 1.25
@@ -112,8 +112,8 @@ class Starter:
 
     def __init__(self, desktop):
         self.desktop = desktop
-        self.x = session.XDisplay(desktop.display)
-        self.x.lib.XSelectInput(self.x.dpy, self.x.root, session.SUBSTRUCTURE_NOTIFY_MASK)
+        self.x = e2e.XDisplay(desktop.display)
+        self.x.lib.XSelectInput(self.x.dpy, self.x.root, e2e.SUBSTRUCTURE_NOTIFY_MASK)
         self.x.lib.XSync(self.x.dpy, 0)
         self.fd = self.x.lib.XConnectionNumber(self.x.dpy)
         self.home = tempfile.mkdtemp(prefix="tovarel-bench-home-")
@@ -123,7 +123,7 @@ class Starter:
         shutil.rmtree(self.home, ignore_errors=True)
 
     def _drain(self):
-        event = session.XEvent()
+        event = e2e.XEvent()
         while self.x.lib.XPending(self.x.dpy):
             self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
 
@@ -134,7 +134,7 @@ class Starter:
             extra["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env = self.desktop.environment(**extra)
         self._drain()
-        event = session.XEvent()
+        event = e2e.XEvent()
         started = time.perf_counter()
         process = subprocess.Popen(argv, env=env, cwd=self.home, stdin=subprocess.DEVNULL,
                                    start_new_session=True)
@@ -142,13 +142,13 @@ class Starter:
         while True:
             while self.x.lib.XPending(self.x.dpy):
                 self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
-                if event.type == session.MAP_NOTIFY and event.xmap.event == self.x.root:
+                if event.type == e2e.MAP_NOTIFY and event.xmap.event == self.x.root:
                     mapped = time.perf_counter()
                     if self.x.pid(event.xmap.window) == process.pid:
                         return process, event.xmap.window, mapped - started, cpu_seconds(process.pid)
             left = deadline - time.perf_counter()
             if left <= 0:
-                session.stop_process_group(process)
+                e2e.stop_process_group(process)
                 raise RuntimeError(f"{argv[0]} showed no window within 20 s")
             select.select([self.fd], [], [], left)
 
@@ -158,7 +158,7 @@ class Starter:
             process.wait(5)
         except subprocess.TimeoutExpired:
             pass
-        session.stop_process_group(process)
+        e2e.stop_process_group(process)
 
 
 def measure_start(desktop, programs, runs, warmup):
@@ -217,7 +217,7 @@ class Screen:
     def __init__(self, x):
         self.x = x
         x.lib.XGetImage.restype = ctypes.POINTER(XImage)
-        x.lib.XGetImage.argtypes = [ctypes.c_void_p, session.Window, ctypes.c_int, ctypes.c_int,
+        x.lib.XGetImage.argtypes = [ctypes.c_void_p, e2e.Window, ctypes.c_int, ctypes.c_int,
                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 
     def grab(self, box):
@@ -242,8 +242,8 @@ def measure_keystroke(desktop, program, runs, warmup):
         process, window, _, _ = starter.start([program], accessible=True)
         x = starter.x
         x.give_focus(window)
-        a11y = session.Accessibility(desktop, process.pid)
-        main = session.wait_for(a11y.main_window, timeout=10)
+        a11y = e2e.Accessibility(desktop, process.pid)
+        main = e2e.wait_for(a11y.main_window, timeout=10)
         if main is None:
             raise RuntimeError("Tovarel is not seen on the accessibility bus")
         fields = a11y.fields(main)
@@ -255,11 +255,11 @@ def measure_keystroke(desktop, program, runs, warmup):
                 keys.press(name)
 
         def settle(condition, what):
-            if not session.wait_for(condition, timeout=5, step=0.005):
+            if not e2e.wait_for(condition, timeout=5, step=0.005):
                 raise RuntimeError(f"{what}: fields {[a11y.text_of(f) for f in fields]}, "
                                    f"results {a11y.results(labels)}")
 
-        if not session.wait_for(lambda: a11y.focused(fields[0]), timeout=5):
+        if not e2e.wait_for(lambda: a11y.focused(fields[0]), timeout=5):
             raise RuntimeError("the focus is not in Text1")
         type_keys("1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1")
         settle(lambda: [a11y.text_of(f) for f in fields] == ["1", "1", "3", "1", "-1", "1"], "typing")
@@ -309,7 +309,7 @@ def measure_keystroke(desktop, program, runs, warmup):
         return figures
     finally:
         if process is not None:
-            session.stop_process_group(process)
+            e2e.stop_process_group(process)
         starter.close()
 
 
@@ -356,8 +356,8 @@ def main():
     print(f"build: {settings['CMAKE_CXX_COMPILER']} {settings['CMAKE_BUILD_TYPE']}, "
           f"flags as in cmake/CompilerFlags.cmake")
 
-    session.become_subreaper()
-    desktop = session.Desktop()
+    e2e.become_subreaper()
+    desktop = e2e.Desktop()
     try:
         desktop.start()
         programs = {"Tovarel": [tovarel], "floor": [floor]}
@@ -367,7 +367,7 @@ def main():
         probed = probe_keystroke(desktop, probe, args.keystrokes) if probe else "keystroke_probe not built"
     finally:
         desktop.stop()
-        session.end_orphans()
+        e2e.end_orphans()
 
     print(f"load average after: {load_average()}")
     time_ratio = statistics.median(starts["Tovarel"][0]) / statistics.median(starts["floor"][0])

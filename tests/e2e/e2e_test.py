@@ -555,7 +555,6 @@ class Session:
             self.x.give_focus(window)
 
     def run(self):
-        report = self.report
         self.x = XDisplay(self.desktop.display)
         before = (listing(self.home), listing(self.workdir))
         self.process = subprocess.Popen(
