@@ -1,5 +1,6 @@
 #include "solver.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -19,14 +20,11 @@ constexpr bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
 
 // The stretch of a text that forms a number, as the scanner found it.
 struct NumberSpan {
-    std::size_t begin = 0;     // first character after the sign
-    std::size_t end = 0;       // one past the last character of the number
+    std::size_t begin = 0;        // first character after the sign
+    std::size_t mantissaEnd = 0;  // one past the digits and the point
+    std::size_t end = 0;          // one past the exponent, or mantissaEnd without one
     bool negative = false;
     bool found = false;
-    // Decimal exponent of the leading non-zero digit, saturated; meaningful only
-    // when hasNonZeroDigit. Tells an overflow from an underflow.
-    std::int64_t magnitude = 0;
-    bool hasNonZeroDigit = false;
 };
 
 constexpr std::int64_t kSaturation = std::int64_t{1} << 40;
@@ -54,12 +52,17 @@ bool LeadingDigitExponent(std::u16string_view mantissa, std::int64_t& exponent) 
     return false;
 }
 
-std::int64_t ReadExponent(std::u16string_view digits, bool negative) noexcept
+// The value of the exponent text "e[sign]<digits>", saturated.
+std::int64_t ReadExponent(std::u16string_view exponent) noexcept
 {
+    std::size_t i = 1;
+    const bool negative = exponent[i] == u'-';
+    if (exponent[i] == u'+' || exponent[i] == u'-')
+        ++i;
     std::int64_t value = 0;
-    for (const char16_t c : digits) {
+    for (; i < exponent.size(); ++i) {
         if (value < kSaturation)
-            value = value * 10 + (c - u'0');
+            value = value * 10 + (exponent[i] - u'0');
     }
     return negative ? -value : value;
 }
@@ -87,55 +90,68 @@ NumberSpan ScanNumber(std::u16string_view text) noexcept
     if (digitCount == 0)
         return span;
     span.found = true;
-    span.hasNonZeroDigit = LeadingDigitExponent(text.substr(i, end - i), span.magnitude);
+    span.mantissaEnd = end;
 
     if (end < text.size() && (text[end] == u'e' || text[end] == u'E')) {
         std::size_t k = end + 1;
-        const bool negativeExponent = k < text.size() && text[k] == u'-';
         if (k < text.size() && (text[k] == u'+' || text[k] == u'-'))
             ++k;
         const std::size_t exponentEnd = SkipDigits(text, k);
-        if (exponentEnd > k) {
-            span.magnitude += ReadExponent(text.substr(k, exponentEnd - k), negativeExponent);
+        if (exponentEnd > k)
             end = exponentEnd;
-        }
     }
     span.end = end;
     return span;
 }
 
-// from_chars reads narrow characters; the span holds ASCII only, so each UTF-16
-// unit narrows to itself. Short numbers stay on the stack.
-double ConvertSpan(std::u16string_view digits, bool& outOfRange) noexcept
+// Whether a number that from_chars found beyond the range lies above it rather
+// than below: when its leading non-zero digit stands at 10^0 or higher.
+bool AboveTheRange(std::u16string_view text, const NumberSpan& span) noexcept
 {
-    std::array<char, 64> small{};
-    std::string large;
-    char* first = small.data();
-    if (digits.size() > small.size()) {
-        try {
-            large.resize(digits.size());
-        } catch (...) {
-            outOfRange = true;
-            return 0.0;
-        }
-        first = large.data();
-    }
-    for (std::size_t i = 0; i < digits.size(); ++i)
-        first[i] = static_cast<char>(digits[i]);
-
-    double value = 0.0;
-    const auto result = std::from_chars(first, first + digits.size(), value, std::chars_format::general);
-    outOfRange = result.ec == std::errc::result_out_of_range;
-    return value;
+    std::int64_t magnitude = 0;
+    if (!LeadingDigitExponent(text.substr(span.begin, span.mantissaEnd - span.begin), magnitude))
+        return false;
+    if (span.end > span.mantissaEnd)
+        magnitude += ReadExponent(text.substr(span.mantissaEnd, span.end - span.mantissaEnd));
+    return magnitude >= 0;
 }
 
-bool AllFinite(std::initializer_list<double> values) noexcept
+// from_chars reads narrow characters; the span holds ASCII only, so each UTF-16
+// unit narrows to itself.
+bool ConvertNarrowed(std::u16string_view digits, char* narrow, double& value) noexcept
 {
-    for (const double v : values) {
-        if (!std::isfinite(v))
-            return false;
+    for (std::size_t i = 0; i < digits.size(); ++i)
+        narrow[i] = static_cast<char>(digits[i]);
+    const auto result = std::from_chars(narrow, narrow + digits.size(), value, std::chars_format::general);
+    return result.ec != std::errc::result_out_of_range;
+}
+
+// Long numbers, pasted rather than typed, are narrowed on the heap.
+[[gnu::noinline]] bool ConvertLong(std::u16string_view digits, double& value) noexcept
+{
+    std::string narrow;
+    try {
+        narrow.resize(digits.size());
+    } catch (...) {
+        return false;
     }
-    return true;
+    return ConvertNarrowed(digits, narrow.data(), value);
+}
+
+// The nearest double to the digits, or false when it lies beyond the range.
+bool ConvertSpan(std::u16string_view digits, double& value) noexcept
+{
+    constexpr std::size_t kShort = 64;
+    if (digits.size() > kShort)
+        return ConvertLong(digits, value);
+    std::array<char, kShort> narrow;
+    return ConvertNarrowed(digits, narrow.data(), value);
+}
+
+template <typename... Values>
+bool AllFinite(Values... values) noexcept
+{
+    return (std::isfinite(values) && ...);
 }
 
 SolveOutcome MessageOutcome(OutcomeKind kind, std::u16string_view message, bool clearAfterMessage)
@@ -163,7 +179,7 @@ SolveOutcome ClassifyYColumn(double b1, double c1, double b2, double c2)
         return Degenerate(c1 == 0.0 && c2 == 0.0);
     const double t = b1 * c2;
     const double u = b2 * c1;
-    if (!AllFinite({t, u}))
+    if (!AllFinite(t, u))
         return OutOfRange();
     return Degenerate(t == u);
 }
@@ -176,12 +192,11 @@ double ParseCoefficient(std::u16string_view text) noexcept
     if (!span.found)
         return 0.0;
 
-    bool outOfRange = false;
-    double magnitude = ConvertSpan(text.substr(span.begin, span.end - span.begin), outOfRange);
-    if (outOfRange) {
+    double magnitude = 0.0;
+    if (!ConvertSpan(text.substr(span.begin, span.end - span.begin), magnitude)) {
         // Nearest rounding of a number beyond the range is infinity; of one below
         // it (too small even for a subnormal) it is zero.
-        magnitude = span.hasNonZeroDigit && span.magnitude >= 0 ? std::numeric_limits<double>::infinity() : 0.0;
+        magnitude = AboveTheRange(text, span) ? std::numeric_limits<double>::infinity() : 0.0;
     }
     return span.negative ? -magnitude : magnitude;
 }
@@ -193,68 +208,70 @@ std::u16string FormatSolutionValue(double value)
     if (value == 0.0)
         return u" 0";
 
-    // One conversion gives the 15 rounded significant digits and the exponent
-    // after rounding; "%G" lays out those same digits, in fixed or exponent form.
+    // One conversion gives the 15 significant digits rounded to nearest and the
+    // decimal exponent after rounding, as "d.ddddddddddddddde+XX"; "%G" lays out
+    // those same digits in fixed or exponent form. (to_chars's general form
+    // would convert twice.)
     constexpr int kDigits = 15;
-    std::array<char, 40> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                                      std::chars_format::scientific, kDigits - 1);
-    const std::string_view scientific(buffer.data(), static_cast<std::size_t>(result.ptr - buffer.data()));
-    const std::size_t e = scientific.find('e');
-
-    std::string digits;
-    digits.reserve(kDigits);
-    digits += scientific[0];
-    digits += scientific.substr(2, e - 2);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-
+    std::array<char, 32> scientific;
+    const char* const end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), std::fabs(value),
+                                          std::chars_format::scientific, kDigits - 1)
+                                .ptr;
+    // The leading digit moved onto the point makes the 15 digits contiguous.
+    scientific[1] = scientific[0];
+    const char* const digits = scientific.data() + 1;
+    int digitCount = kDigits;
+    while (digitCount > 1 && digits[digitCount - 1] == '0')
+        --digitCount;
+    const char* const exponentSign = digits + kDigits + 1; // after the 'e'; 2 or 3 digits follow
     int exponent = 0;
-    std::from_chars(scientific.data() + e + (scientific[e + 1] == '+' ? 2 : 1), scientific.data() + scientific.size(),
-                    exponent);
+    for (const char* c = exponentSign + 1; c != end; ++c)
+        exponent = exponent * 10 + (*c - '0');
+    if (*exponentSign == '-')
+        exponent = -exponent;
 
-    std::u16string text;
-    text.reserve(24);
-    text += value < 0 ? u'-' : u' ';
-    const auto append = [&text](std::string_view ascii) {
-        for (const char c : ascii)
-            text += static_cast<char16_t>(c);
+    // At most 22 characters: "-d.ddddddddddddddE-ddd" or "-0.000ddddddddddddddd".
+    std::array<char16_t, 32> text;
+    char16_t* out = text.data();
+    const auto put = [&out](char c) { *out++ = static_cast<char16_t>(c); };
+    const auto putDigits = [&put, digits](int from, int to) {
+        for (int i = from; i < to; ++i)
+            put(digits[i]);
     };
 
+    put(value < 0 ? '-' : ' ');
     if (exponent < -4 || exponent >= kDigits) {
-        text += static_cast<char16_t>(digits[0]);
-        if (digits.size() > 1) {
-            text += u'.';
-            append(std::string_view(digits).substr(1));
+        put(digits[0]);
+        if (digitCount > 1) {
+            put('.');
+            putDigits(1, digitCount);
         }
-        text += u'E';
-        text += exponent < 0 ? u'-' : u'+';
-        const int absolute = exponent < 0 ? -exponent : exponent;
-        if (absolute < 10)
-            text += u'0';
-        append(std::to_string(absolute));
+        put('E');
+        for (const char* c = exponentSign; c != end; ++c) // the sign and at least two digits, as "%G"
+            put(*c);
     } else if (exponent < 0) {
-        append("0.");
-        text.append(static_cast<std::size_t>(-exponent - 1), u'0');
-        append(digits);
+        put('0');
+        put('.');
+        for (int i = exponent + 1; i < 0; ++i)
+            put('0');
+        putDigits(0, digitCount);
     } else {
-        const auto integerDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= integerDigits) {
-            append(digits);
-            text.append(integerDigits - digits.size(), u'0');
-        } else {
-            append(std::string_view(digits).substr(0, integerDigits));
-            text += u'.';
-            append(std::string_view(digits).substr(integerDigits));
+        const int integerDigits = exponent + 1;
+        putDigits(0, std::min(integerDigits, digitCount));
+        for (int i = digitCount; i < integerDigits; ++i)
+            put('0');
+        if (digitCount > integerDigits) {
+            put('.');
+            putDigits(integerDigits, digitCount);
         }
     }
-    return text;
+    return std::u16string(text.data(), out);
 }
 
 SolveOutcome SolveSystem(std::u16string_view a1Text, std::u16string_view b1Text, std::u16string_view c1Text,
                          std::u16string_view a2Text, std::u16string_view b2Text, std::u16string_view c2Text)
 {
-    const bool anyEmpty = a1Text.empty() | b1Text.empty() | c1Text.empty() | a2Text.empty() | b2Text.empty() |
+    const bool anyEmpty = a1Text.empty() || b1Text.empty() || c1Text.empty() || a2Text.empty() || b2Text.empty() ||
                           c2Text.empty();
     if (anyEmpty)
         return Incomplete();
@@ -265,12 +282,12 @@ SolveOutcome SolveSystem(std::u16string_view a1Text, std::u16string_view b1Text,
     const double b2 = ParseCoefficient(b2Text);
     const double c1 = ParseCoefficient(c1Text);
     const double c2 = ParseCoefficient(c2Text);
-    if (!AllFinite({a1, b1, c1, a2, b2, c2}))
+    if (!AllFinite(a1, b1, c1, a2, b2, c2))
         return OutOfRange();
 
     const double p = a2 * b1;
     const double q = a1 * b2;
-    if (!AllFinite({p, q}))
+    if (!AllFinite(p, q))
         return OutOfRange();
 
     if (p == q) {
@@ -278,7 +295,7 @@ SolveOutcome SolveSystem(std::u16string_view a1Text, std::u16string_view b1Text,
             return ClassifyYColumn(b1, c1, b2, c2);
         const double r = a1 * c2;
         const double s = a2 * c1;
-        if (!AllFinite({r, s}))
+        if (!AllFinite(r, s))
             return OutOfRange();
         return Degenerate(r == s);
     }
@@ -301,9 +318,8 @@ SolveOutcome SolveSystem(std::u16string_view a1Text, std::u16string_view b1Text,
     const double yDenominator = yDenominatorLeft - yDenominatorRight;
     const double y = yNumerator / yDenominator;
 
-    if (!AllFinite({xNumeratorLeft, xNumeratorRight, xNumerator, xDenominatorLeft, xDenominatorRight, xDenominator,
-                    x, yNumeratorLeft, yNumeratorRight, yNumerator, yDenominatorLeft, yDenominatorRight,
-                    yDenominator, y}))
+    if (!AllFinite(xNumeratorLeft, xNumeratorRight, xNumerator, xDenominatorLeft, xDenominatorRight, xDenominator, x,
+                   yNumeratorLeft, yNumeratorRight, yNumerator, yDenominatorLeft, yDenominatorRight, yDenominator, y))
         return OutOfRange();
 
     SolveOutcome outcome;
