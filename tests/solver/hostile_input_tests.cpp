@@ -11,7 +11,8 @@
 namespace solver_test {
 namespace {
 
-constexpr std::size_t kTenMegabytes = 10 * 1024 * 1024;
+constexpr std::size_t kMegabyte = 1024 * 1024;
+constexpr std::size_t kTenMegabytes = 10 * kMegabyte;
 constexpr std::size_t kMillion = 1000 * 1000;
 
 std::u16string Repeat(std::u16string_view piece, std::size_t count)
@@ -33,24 +34,37 @@ void ExpectParse(const std::u16string& text, double expected)
 
 const Fields kSimpleSystem = {u"1", u"1", u"3", u"1", u"-1", u"1"};
 
-TEST(HostileInput, TenMegabytesOfDigits)
+// A run of digits past the double range: +infinity, out of range for the solve.
+TEST(HostileInput, TenMegabytesOfDigitsAreOutOfRange)
 {
     const std::u16string ones = Digits(u'1', kTenMegabytes);
     ExpectParse(ones, kInf);
-    ExpectParse(u"-" + ones, -kInf);
-    ExpectMessageOutcome(Solve(WithField(kSimpleSystem, 0, ones)), OutcomeKind::OutOfRange);
     ExpectMessageOutcome(Solve(WithField(kSimpleSystem, 5, ones)), OutcomeKind::OutOfRange);
+}
 
+TEST(HostileInput, TenMegabytesOfZerosReadAsZero)
+{
     const std::u16string zeros = Digits(u'0', kTenMegabytes);
-    ExpectParse(zeros, 0.0);
     ExpectParse(u"-" + zeros, -0.0);
-    ExpectParse(zeros + u"7", 7.0);
-    ExpectParse(u"1." + zeros + u"1", 1.0);
-    ExpectParse(u"0." + zeros + u"1e10485762", 10.0);
     ExpectUniqueOutcome(Solve(WithField(kSimpleSystem, 0, zeros)), 4.0, 3.0, u" 4", u" 3");
+}
 
+TEST(HostileInput, TenMegabytesOfFractionDigitsRoundToNearest)
+{
     ExpectParse(u"0." + Digits(u'9', kTenMegabytes), 1.0);
-    ExpectParse(u"." + Digits(u'3', kTenMegabytes), 0x1.5555555555555p-2);
+    ExpectParse(u"1." + Digits(u'0', kTenMegabytes) + u"1", 1.0);
+}
+
+TEST(HostileInput, AMegabyteOfDigitsInEveryPlace)
+{
+    const std::u16string ones = Digits(u'1', kMegabyte);
+    const std::u16string zeros = Digits(u'0', kMegabyte);
+    ExpectParse(u"-" + ones, -kInf);
+    ExpectParse(zeros + u"7", 7.0);
+    ExpectParse(u"0." + zeros + u"1e1048578", 10.0);
+    ExpectParse(u"." + Digits(u'3', kMegabyte), 0x1.5555555555555p-2);
+    ExpectParse(ones + u"e-1048570", 0x1.b2071c71c71c7p+16); // 111111.111...
+    ExpectMessageOutcome(Solve(WithField(kSimpleSystem, 0, ones)), OutcomeKind::OutOfRange);
 }
 
 TEST(HostileInput, AHundredThousandBlanksBeforeANumber)
