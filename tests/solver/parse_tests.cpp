@@ -94,6 +94,7 @@ TEST(ParseCoefficient, ReadsAsciiDigitsOnlyWithoutPrefixesOrGrouping)
         {u"\uFF15", 0.0},        // full-width 5
         {u"\uFF11\uFF12", 0.0},  // full-width 12
         {u"1\uFF12", 1.0},       // ASCII 1, full-width 2
+        {u"-\uFF15", 0.0},       // no number after the sign: +0
         {u"\u0665", 0.0},        // Arabic-Indic 5
         {u"0x10", 0.0},
         {u"0X1A", 0.0},

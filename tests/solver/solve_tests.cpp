@@ -222,6 +222,9 @@ TEST(OutOfRange, AnOverflowingProductOnTheWay)
         {{u"1", u"1e200", u"1", u"1e200", u"1", u"1"}, OutcomeKind::OutOfRange},
         {{u"1e200", u"1", u"1", u"1", u"1e200", u"1"}, OutcomeKind::OutOfRange},
         {{u"-1e200", u"1", u"1", u"1", u"1e200", u"1"}, OutcomeKind::OutOfRange},
+        // both infinite and equal: the rows would look proportional
+        {{u"1e200", u"1e200", u"1", u"1e200", u"1e200", u"1"}, OutcomeKind::OutOfRange},
+        {{u"-1e200", u"1e200", u"1", u"1e200", u"-1e200", u"2"}, OutcomeKind::OutOfRange},
         // p = q = 0, then r = a1 * c2 or s = a2 * c1
         {{u"1e200", u"0", u"1", u"1e200", u"0", u"1e200"}, OutcomeKind::OutOfRange},
         {{u"1e200", u"0", u"1e200", u"1e200", u"0", u"1"}, OutcomeKind::OutOfRange},
