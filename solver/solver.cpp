@@ -233,36 +233,28 @@ std::u16string FormatSolutionValue(double value)
     // At most 22 characters: "-d.ddddddddddddddE-ddd" or "-0.000ddddddddddddddd".
     std::array<char16_t, 32> text;
     char16_t* out = text.data();
-    const auto put = [&out](char c) { *out++ = static_cast<char16_t>(c); };
-    const auto putDigits = [&put, digits](int from, int to) {
-        for (int i = from; i < to; ++i)
-            put(digits[i]);
-    };
-
-    put(value < 0 ? '-' : ' ');
+    *out++ = value < 0 ? u'-' : u' ';
     if (exponent < -4 || exponent >= kDigits) {
-        put(digits[0]);
+        *out++ = static_cast<char16_t>(digits[0]);
         if (digitCount > 1) {
-            put('.');
-            putDigits(1, digitCount);
+            *out++ = u'.';
+            out = std::copy(digits + 1, digits + digitCount, out);
         }
-        put('E');
-        for (const char* c = exponentSign; c != end; ++c) // the sign and at least two digits, as "%G"
-            put(*c);
+        *out++ = u'E';
+        out = std::copy(exponentSign, end, out); // the sign and at least two digits, as "%G"
     } else if (exponent < 0) {
-        put('0');
-        put('.');
-        for (int i = exponent + 1; i < 0; ++i)
-            put('0');
-        putDigits(0, digitCount);
+        *out++ = u'0';
+        *out++ = u'.';
+        out = std::fill_n(out, -exponent - 1, u'0');
+        out = std::copy(digits, digits + digitCount, out);
     } else {
         const int integerDigits = exponent + 1;
-        putDigits(0, std::min(integerDigits, digitCount));
-        for (int i = digitCount; i < integerDigits; ++i)
-            put('0');
+        out = std::copy(digits, digits + std::min(integerDigits, digitCount), out);
+        if (integerDigits > digitCount)
+            out = std::fill_n(out, integerDigits - digitCount, u'0');
         if (digitCount > integerDigits) {
-            put('.');
-            putDigits(integerDigits, digitCount);
+            *out++ = u'.';
+            out = std::copy(digits + integerDigits, digits + digitCount, out);
         }
     }
     return std::u16string(text.data(), out);
@@ -322,13 +314,14 @@ SolveOutcome SolveSystem(std::u16string_view a1Text, std::u16string_view b1Text,
                    yNumeratorLeft, yNumeratorRight, yNumerator, yDenominatorLeft, yDenominatorRight, yDenominator, y))
         return OutOfRange();
 
-    SolveOutcome outcome;
-    outcome.Kind = OutcomeKind::Unique;
-    outcome.X = x;
-    outcome.Y = y;
-    outcome.XText = FormatSolutionValue(x);
-    outcome.YText = FormatSolutionValue(y);
-    return outcome;
+    // Built in place, XText before YText.
+    return SolveOutcome{.Kind = OutcomeKind::Unique,
+                        .MessageText = {},
+                        .ClearAfterMessage = false,
+                        .X = x,
+                        .Y = y,
+                        .XText = FormatSolutionValue(x),
+                        .YText = FormatSolutionValue(y)};
 }
 
 } // namespace solver
