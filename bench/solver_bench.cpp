@@ -6,14 +6,15 @@
 // - ParseCoefficient of a 1 MB and a 10 MB digit text: linear means a ratio of
 //   about 10.
 //
-// Each figure is the median CPU time of several repetitions (the solver runs on
-// one thread, and CPU time does not count what other processes take of the
-// machine); the summary at the end prints the ratios.
+// Figures are CPU times (the solver runs on one thread, and CPU time does not
+// count what other processes take of the machine), as the median and the
+// minimum of several repetitions; the summary at the end prints the ratios.
 
 #include "solver.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -89,76 +90,99 @@ void BenchParseDigits(benchmark::State& state, std::size_t length)
 
 constexpr std::size_t kMegabyte = 1024 * 1024;
 
-// Keeps the median CPU time of every benchmark, in seconds, for the summary.
-class MedianReporter : public benchmark::ConsoleReporter {
+double Minimum(const std::vector<double>& values)
+{
+    return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end());
+}
+
+// Keeps the median and the minimum CPU time of every benchmark, in seconds.
+class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians_[run.run_name.function_name] =
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_unit == benchmark::kTime)
+                times_[run.run_name.function_name][run.aggregate_name] =
                     run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         }
         ConsoleReporter::ReportRuns(runs);
     }
 
-    double Median(const std::string& name) const
+    double Time(const std::string& name, const std::string& statistic) const
     {
-        const auto found = medians_.find(name);
-        return found == medians_.end() ? 0.0 : found->second;
+        const auto found = times_.find(name);
+        if (found == times_.end())
+            return 0.0;
+        const auto value = found->second.find(statistic);
+        return value == found->second.end() ? 0.0 : value->second;
     }
 
 private:
-    std::map<std::string, double> medians_;
+    std::map<std::string, std::map<std::string, double>> times_;
 };
 
-void PrintRatio(const char* what, double numerator, double denominator, const char* target)
+void PrintTime(const std::string& what, double seconds, double scale, const char* unit)
+{
+    std::printf("  %-40s %10.3f %s\n", what.c_str(), seconds * scale, unit);
+}
+
+void PrintRatio(const std::string& what, double numerator, double denominator, const char* target)
 {
     if (numerator > 0 && denominator > 0)
-        std::printf("%-44s %8.3f   (%s)\n", what, numerator / denominator, target);
+        std::printf("  %-40s %10.3f    (%s)\n", what.c_str(), numerator / denominator, target);
+}
+
+void PrintSummary(const SummaryReporter& reporter, const std::string& statistic)
+{
+    std::printf("\n%s CPU time:\n", statistic.c_str());
+    for (const TypicalSystem& system : kSystems) {
+        const std::string suffix = std::string("/") + system.name;
+        const double solve = reporter.Time("SolveSystem" + suffix, statistic);
+        const double floor = reporter.Time("Floor" + suffix, statistic);
+        PrintTime("SolveSystem" + suffix, solve, 1e9, "ns");
+        PrintTime("floor" + suffix, floor, 1e9, "ns");
+        PrintRatio("ratio: SolveSystem / floor" + suffix, solve, floor, "target <= 1.5");
+    }
+    const double oneMegabyte = reporter.Time("ParseCoefficient/digits/1MB", statistic);
+    const double tenMegabytes = reporter.Time("ParseCoefficient/digits/10MB", statistic);
+    PrintTime("ParseCoefficient, 1 MB of digits", oneMegabyte, 1e3, "ms");
+    PrintTime("ParseCoefficient, 10 MB of digits", tenMegabytes, 1e3, "ms");
+    PrintRatio("ratio: 10 MB / 1 MB", tenMegabytes, oneMegabyte, "linear = 10");
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    constexpr int kRepetitions = 7;
+    constexpr int kRepetitions = 9;
+    const auto repeated = [](benchmark::internal::Benchmark* benchmark) {
+        benchmark->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->ComputeStatistics("min", Minimum);
+    };
     for (const TypicalSystem& system : kSystems) {
-        benchmark::RegisterBenchmark((std::string("SolveSystem/") + system.name).c_str(), BenchSolveSystem, &system)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark((std::string("Floor/") + system.name).c_str(), BenchFloor, &system)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true);
+        repeated(benchmark::RegisterBenchmark((std::string("SolveSystem/") + system.name).c_str(), BenchSolveSystem,
+                                              &system));
+        repeated(benchmark::RegisterBenchmark((std::string("Floor/") + system.name).c_str(), BenchFloor, &system));
     }
     for (const std::size_t megabytes : {1u, 10u}) {
-        benchmark::RegisterBenchmark(("ParseCoefficient/digits/" + std::to_string(megabytes) + "MB").c_str(),
-                                     BenchParseDigits, megabytes * kMegabyte)
-            ->Unit(benchmark::kMillisecond)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true);
+        repeated(benchmark::RegisterBenchmark(("ParseCoefficient/digits/" + std::to_string(megabytes) + "MB").c_str(),
+                                              BenchParseDigits, megabytes * kMegabyte)
+                     ->Unit(benchmark::kMillisecond));
     }
 
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    // Repetitions of the solve and of its floor take turns, so that a change in
+    // the load of the machine falls on both.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleaving = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleaving.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    if (benchmark::ReportUnrecognizedArguments(count, arguments.data()))
         return 1;
-    MedianReporter reporter;
+    SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    std::printf("\nmedian CPU time:\n");
-    for (const TypicalSystem& system : kSystems) {
-        const std::string suffix = std::string("/") + system.name;
-        const double solve = reporter.Median("SolveSystem" + suffix);
-        const double floor = reporter.Median("Floor" + suffix);
-        std::printf("SolveSystem%-33s %8.1f ns\n", suffix.c_str(), solve * 1e9);
-        std::printf("Floor%-39s %8.1f ns\n", suffix.c_str(), floor * 1e9);
-        PrintRatio(("ratio: SolveSystem / floor" + suffix).c_str(), solve, floor, "target <= 1.5");
-    }
-    const double oneMegabyte = reporter.Median("ParseCoefficient/digits/1MB");
-    const double tenMegabytes = reporter.Median("ParseCoefficient/digits/10MB");
-    std::printf("ParseCoefficient 1 MB of digits              %8.3f ms\n", oneMegabyte * 1e3);
-    std::printf("ParseCoefficient 10 MB of digits             %8.3f ms\n", tenMegabytes * 1e3);
-    PrintRatio("ratio: 10 MB / 1 MB", tenMegabytes, oneMegabyte, "linear = 10");
+    PrintSummary(reporter, "median");
+    PrintSummary(reporter, "min");
     return 0;
 }
