@@ -126,14 +126,15 @@ bool ConvertNarrowed(std::u16string_view digits, char* narrow, double& value) no
     return result.ec != std::errc::result_out_of_range;
 }
 
-// Long numbers, pasted rather than typed, are narrowed on the heap.
+// Long numbers, pasted rather than typed, are narrowed on the heap, out of line
+// so that short ones meet neither an allocation nor exception handling.
 [[gnu::noinline]] bool ConvertLong(std::u16string_view digits, double& value) noexcept
 {
     std::string narrow;
     try {
         narrow.resize(digits.size());
     } catch (...) {
-        return false;
+        return false; // no room to narrow it: the number is read by its magnitude alone
     }
     return ConvertNarrowed(digits, narrow.data(), value);
 }
