@@ -1,0 +1,315 @@
+// Texts nobody types but anybody can paste, put into the window the way a user
+// does it: on the clipboard, then Ctrl+V in the field. Every field of a case is
+// filled that way. Then a click on Command1 gives the outcome the texts call
+// for, no field loses a character it held (unless the outcome is the one that
+// clears the window), and afterwards the window still edits and the event loop
+// still runs.
+//
+// What the solver makes of each text on its own is tested with the solver; here
+// the point is the way through the window: a QLineEdit without a length limit,
+// the clipboard, the message box, and a line of ten million characters.
+
+#include "applicationinfo.h"
+#include "mainform.h"
+#include "messageboxcloser.h"
+#include "platform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <array>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Under AddressSanitizer the ten-megabyte paste alone takes 9 s and 1.4 GiB, most
+// of it the line edit laying out the whole line again on every edit, with each
+// freed layout held in the sanitizer's quarantine. One megabyte takes the same
+// way through the window at a tenth of the cost.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+#else
+constexpr bool kSanitized = false;
+#endif
+
+constexpr qsizetype kMegabyte = 1024 * 1024;
+constexpr qsizetype kBigPasteLength = kSanitized ? kMegabyte : 10 * kMegabyte;
+
+const std::array<const char*, 6> kFields = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
+
+const QString kIncomplete = u"请输入完整数据!"_s;
+const QString kInfinitelyMany = u"方程组有无穷多组解!"_s;
+const QString kOutOfRange = u"数据超出范围!"_s;
+
+QString Digits(qsizetype length)
+{
+    QString text;
+    text.reserve(length + 9);
+    while (text.size() < length)
+        text += u"1234567890"_s;
+    text.truncate(length);
+    return text;
+}
+
+QString Repeated(QChar character, qsizetype count) { return QString(count, character); }
+
+QString Utf16(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A short, printable account of texts that may run to megabytes: the length,
+// and the first and last code units of each, so a failing comparison stays
+// readable.
+QString Printable(const QString& text)
+{
+    QString printable;
+    for (QChar unit : text)
+        printable += unit.isPrint() && unit.unicode() < 0x80 ? QString(unit)
+                                                             : u"\\u%1"_s.arg(int(unit.unicode()), 4, 16, QChar(u'0'));
+    return printable;
+}
+
+QString Describe(const QStringList& texts)
+{
+    constexpr qsizetype kShown = 12;
+    QStringList parts;
+    for (const QString& text : texts) {
+        const QString shown = text.size() <= 2 * kShown
+                                  ? Printable(text)
+                                  : Printable(text.first(kShown)) + u"..."_s + Printable(text.last(kShown));
+        parts << u"%1:\"%2\""_s.arg(text.size()).arg(shown);
+    }
+    return parts.join(u", ");
+}
+
+// QCOMPARE would print every character of a ten-megabyte field.
+#define VERIFY_TEXTS(actual, expected)                                                                             \
+    do {                                                                                                           \
+        const QStringList actualTexts = (actual);                                                                  \
+        const QStringList expectedTexts = (expected);                                                              \
+        QVERIFY2(actualTexts == expectedTexts,                                                                     \
+                 qPrintable(u"\n   Actual: "_s + Describe(actualTexts) + u"\n Expected: "_s                        \
+                            + Describe(expectedTexts)));                                                           \
+    } while (false)
+
+} // namespace
+
+class TestHostileInput : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void pastedTexts_data();
+    void pastedTexts();
+
+private:
+    template <typename Control = QWidget>
+    Control* control(const char* name) const
+    {
+        return m_form->findChild<Control*>(QString::fromLatin1(name));
+    }
+    QStringList fieldTexts() const;
+    QStringList labelTexts() const;
+    void paste(const char* field, const QString& text);
+    QString focusOnceActive();
+
+    MainForm* m_form = nullptr;
+    std::unique_ptr<MessageBoxCloser> m_closer;
+};
+
+void TestHostileInput::initTestCase()
+{
+    PrepareApplication(*qApp, kApplicationInfo);
+}
+
+void TestHostileInput::init()
+{
+    m_form = new MainForm(u"Quendal"_s);
+    m_form->show();
+    QVERIFY(QTest::qWaitForWindowActive(m_form));
+    // The texts are shared, not copied: a megabyte field costs nothing here.
+    m_closer = std::make_unique<MessageBoxCloser>([this] { return fieldTexts() + labelTexts(); });
+}
+
+void TestHostileInput::cleanup()
+{
+    m_closer.reset();
+    delete m_form;
+    m_form = nullptr;
+    QGuiApplication::clipboard()->clear();
+}
+
+QStringList TestHostileInput::fieldTexts() const
+{
+    QStringList texts;
+    for (const char* name : kFields)
+        texts << control<QLineEdit>(name)->text();
+    return texts;
+}
+
+QStringList TestHostileInput::labelTexts() const
+{
+    return {control<QLabel>("Label7")->text(), control<QLabel>("Label8")->text()};
+}
+
+void TestHostileInput::paste(const char* field, const QString& text)
+{
+    QGuiApplication::clipboard()->setText(text);
+    QTest::mouseClick(control(field), Qt::LeftButton);
+    QTest::keyClick(control(field), Qt::Key_V, Qt::ControlModifier);
+}
+
+// The offscreen platform does not give the activation back to the window when a
+// message box closes, as a window manager does; the test does it.
+QString TestHostileInput::focusOnceActive()
+{
+    if (!m_form->isActiveWindow()) {
+        m_form->activateWindow();
+        if (!QTest::qWaitForWindowActive(m_form))
+            return u"<window not active>"_s;
+    }
+    const QWidget* focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : u"<no focus>"_s;
+}
+
+void TestHostileInput::pastedTexts_data()
+{
+    QTest::addColumn<QStringList>("coefficients"); // Text1 to Text6, each pasted
+    QTest::addColumn<int>("hostileField");         // edited by a keystroke afterwards
+    QTest::addColumn<QString>("message");          // empty: no message box
+    QTest::addColumn<QString>("x");
+    QTest::addColumn<QString>("y");
+
+    // x + y = c1, x - y = 1, with the hostile text in a1, b2 or c1, c2.
+    const auto simple = [](int field, const QString& text) {
+        QStringList coefficients{u"1"_s, u"1"_s, u"3"_s, u"1"_s, u"-1"_s, u"1"_s};
+        coefficients[field] = text;
+        return coefficients;
+    };
+    const QString blanks = Repeated(u' ', 100000);
+    const QString nines = Repeated(u'9', 1000 * 1000);
+    const QString none;
+
+    QTest::addRow("%lld MB of digits, c2", static_cast<long long>(kBigPasteLength / kMegabyte))
+        << simple(5, Digits(kBigPasteLength)) << 5 << kOutOfRange << none << none;
+
+    // 2 x + 3 y = 8, x - y = -1.
+    QTest::newRow("100,000 blanks then a number, a1")
+        << QStringList{blanks + u"2"_s, u"3"_s, u"8"_s, u"1"_s, u"-1"_s, u"-1"_s} << 0 << none << u" 1"_s
+        << u" 2"_s;
+    QTest::newRow("100,000 blanks then a number, b2 empty")
+        << QStringList{blanks + u"2"_s, u"3"_s, u"8"_s, u"1"_s, QString(), u"-1"_s} << 0 << kIncomplete << none
+        << none;
+    QTest::newRow("100,000 blanks in every field")
+        << QStringList(6, blanks) << 2 << kInfinitelyMany << none << none;
+
+    QTest::newRow("million-digit exponent, b2") << simple(4, u"1e"_s + nines) << 4 << kOutOfRange << none << none;
+    QTest::newRow("million-digit negative exponent, a1")
+        << simple(0, u"1e-"_s + nines) << 0 << none << u" 4"_s << u" 3"_s;
+    QTest::newRow("million-digit exponent, c2 empty")
+        << QStringList{u"1"_s, u"1"_s, u"3"_s, u"1"_s, u"-1e"_s + nines, QString()} << 4 << kIncomplete << none
+        << none;
+
+    // c1 reading as 0 gives x = 0.5, y = -0.5; reading as 5, x = 3, y = 2.
+    QTest::newRow("lone high surrogate, c1") << simple(2, Utf16(u"\xD800")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+    QTest::newRow("lone low surrogate after a digit, c1")
+        << simple(2, Utf16(u"5\xDC00")) << 2 << none << u" 3"_s << u" 2"_s;
+    QTest::newRow("reversed surrogate pair before a digit, c1")
+        << simple(2, Utf16(u"\xDE00\xD83D" u"5")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+    QTest::newRow("lone surrogate after an overflowing number, a1")
+        << simple(0, Utf16(u"1e999\xDBFF")) << 0 << kOutOfRange << none << none;
+
+    QTest::newRow("terminal escape sequence, c1")
+        << simple(2, Utf16(u"\x1B[31m5\x1B[0m")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+    QTest::newRow("NUL inside a number, c1")
+        << simple(2, Utf16(std::u16string_view(u"5\0" "7", 3))) << 2 << none << u" 3"_s << u" 2"_s;
+    QTest::newRow("line breaks, c1") << simple(2, Utf16(u"5\r\n7\n")) << 2 << none << u" 3"_s << u" 2"_s;
+    QTest::newRow("DEL, C1 controls and a bell, c1")
+        << simple(2, Utf16(u"5\x7F\x85\x9B\x07")) << 2 << none << u" 3"_s << u" 2"_s;
+    QTest::newRow("control characters only, c2 empty")
+        << QStringList{u"1"_s, u"1"_s, Utf16(u"\x01\x02\x03"), u"1"_s, u"-1"_s, QString()} << 2 << kIncomplete
+        << none << none;
+
+    QTest::newRow("right-to-left mark before the number, c1")
+        << simple(2, Utf16(u"\u200F5")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+    QTest::newRow("right-to-left mark after the number, c1")
+        << simple(2, Utf16(u"5\u200F")) << 2 << none << u" 3"_s << u" 2"_s;
+    QTest::newRow("right-to-left override and Arabic digits, c1")
+        << simple(2, Utf16(u"\u202E\u0665\u202C")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+    QTest::newRow("right-to-left embedding around an overflowing number, b2")
+        << simple(4, Utf16(u"\u202B-1e400\u202C")) << 4 << none << u" 1"_s << u" 2"_s;
+
+    QTest::newRow("emoji after a digit, c1") << simple(2, Utf16(u"5\U0001F600")) << 2 << none << u" 3"_s << u" 2"_s;
+    QTest::newRow("emoji with joiners and a skin tone, c1")
+        << simple(2, Utf16(u"\U0001F469\U0001F3FD\u200D\U0001F4BB")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+    QTest::newRow("emoji in every field") << QStringList(6, Utf16(u"\U0001F600")) << 5 << kInfinitelyMany << none
+                                          << none;
+}
+
+void TestHostileInput::pastedTexts()
+{
+    QFETCH(QStringList, coefficients);
+    QFETCH(int, hostileField);
+    QFETCH(QString, message);
+    QFETCH(QString, x);
+    QFETCH(QString, y);
+
+    for (std::size_t i = 0; i < kFields.size(); ++i) {
+        if (!coefficients[qsizetype(i)].isEmpty())
+            paste(kFields[i], coefficients[qsizetype(i)]);
+    }
+    VERIFY_TEXTS(fieldTexts(), coefficients);
+
+    QTest::mouseClick(control("Command1"), Qt::LeftButton);
+
+    const bool cleared = message == kInfinitelyMany;
+    if (message.isEmpty()) {
+        QCOMPARE(m_closer->seen().size(), 0);
+        QCOMPARE(labelTexts(), (QStringList{x, y}));
+    } else {
+        QCOMPARE(m_closer->seen().size(), 1);
+        const SeenMessageBox& box = m_closer->seen().front();
+        QCOMPARE(box.title, u"Quendal"_s);
+        QCOMPARE(box.text, message);
+        VERIFY_TEXTS(box.stateWhileOpen, (coefficients + QStringList{QString(), QString()}));
+        QCOMPARE(labelTexts(), (QStringList{QString(), QString()}));
+        QCOMPARE(focusOnceActive(), u"Text1"_s);
+    }
+    const QStringList after = cleared ? QStringList(6, QString()) : coefficients;
+    VERIFY_TEXTS(fieldTexts(), after);
+
+    // The window still edits: one more key at the end of the hostile field.
+    const char* field = kFields[std::size_t(hostileField)];
+    QTest::mouseClick(control(field), Qt::LeftButton);
+    QTest::keyClick(control(field), Qt::Key_End);
+    QTest::keyClick(control(field), Qt::Key_7);
+    QStringList edited = after;
+    edited[hostileField] += u'7';
+    VERIFY_TEXTS(fieldTexts(), edited);
+
+    // And the event loop still runs.
+    bool timerFired = false;
+    QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
+    QTRY_VERIFY(timerFired);
+}
+
+QTEST_MAIN(TestHostileInput)
+#include "tst_hostileinput.moc"
