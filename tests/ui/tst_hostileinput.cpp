@@ -29,10 +29,10 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Under AddressSanitizer the ten-megabyte paste alone takes 9 s and 1.4 GiB, most
-// of it the line edit laying out the whole line again on every edit, with each
-// freed layout held in the sanitizer's quarantine. One megabyte takes the same
-// way through the window at a tenth of the cost.
+// Under AddressSanitizer the ten-megabyte paste alone takes 9 s and 1.4 GiB: the
+// line edit lays out and shapes the whole line again on every edit and every
+// paint, each time through the sanitizer's allocator. One megabyte takes the
+// same way through the window at a tenth of the cost.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
