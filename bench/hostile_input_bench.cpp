@@ -23,6 +23,7 @@
 
 #include "applicationinfo.h"
 #include "mainform.h"
+#include "median.h"
 #include "platform.h"
 #include "solver.h"
 
@@ -89,16 +90,6 @@ const std::array<HostileCase, 8> kCases = {{
 
 const std::array<const char*, 6> kFields = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
 const std::array<const char*, 6> kOtherFields = {"1", "1", "3", "1", "-1", "1"};
-
-double MedianMs(std::vector<qint64> nanoseconds)
-{
-    std::ranges::sort(nanoseconds);
-    const std::size_t middle = nanoseconds.size() / 2;
-    const double median = nanoseconds.size() % 2 != 0
-                              ? static_cast<double>(nanoseconds[middle])
-                              : (static_cast<double>(nanoseconds[middle - 1]) + static_cast<double>(nanoseconds[middle])) / 2;
-    return median / 1e6;
-}
 
 std::u16string_view View(const QString& text)
 {

@@ -10,6 +10,7 @@
 
 #include "applicationinfo.h"
 #include "mainform.h"
+#include "../median.h"
 #include "platform.h"
 
 #include <QApplication>
@@ -60,16 +61,6 @@ private:
     qint64 m_xPainted = -1;
     qint64 m_yPainted = -1;
 };
-
-double MedianMs(std::vector<qint64> nanoseconds)
-{
-    std::ranges::sort(nanoseconds);
-    const std::size_t middle = nanoseconds.size() / 2;
-    const double median = nanoseconds.size() % 2 != 0
-                              ? static_cast<double>(nanoseconds[middle])
-                              : (static_cast<double>(nanoseconds[middle - 1]) + static_cast<double>(nanoseconds[middle])) / 2;
-    return median / 1e6;
-}
 
 // Runs the event loop until nothing is left to do.
 void Settle()
