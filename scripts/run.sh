@@ -13,4 +13,4 @@ program=build/default/app/Tovarel
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$program"
 fi
-exec bash scripts/screenshot.sh "$program" build/default/Tovarel.png
+exec bash scripts/screenshot.sh "$program" "$PWD/build/default/Tovarel.png"
