@@ -15,8 +15,8 @@ from layout import APPLICATION_ID, read_desktop_entry
 
 PATH = None
 
-# desktop-file-validate 0.26 (Debian 12) implements version 1.4 of the Desktop
-# Entry Specification; SingleMainWindow came with version 1.5, and that
+# desktop-file-validate 0.26 (Debian 12) knows version 1.4 of the freedesktop.org
+# desktop entry format; SingleMainWindow came with version 1.5, and that
 # validator reports it as an unknown key. This one message is expected; any
 # other error, warning or hint fails the check.
 NEWER_THAN_VALIDATOR = re.compile(
