@@ -34,6 +34,13 @@ void Check(bool condition, const char* what)
     }
 }
 
+void Check(bool condition, const char* what, double value)
+{
+    if (!condition)
+        std::fprintf(stderr, "for the value %a (%.17g):\n", value, value);
+    Check(condition, what);
+}
+
 std::vector<std::u16string> SplitFields(const std::uint8_t* data, std::size_t size)
 {
     std::vector<std::u16string> fields(1);
@@ -69,30 +76,31 @@ bool IsPositiveZero(double value)
 void CheckDisplayText(double value)
 {
     const std::u16string text = solver::FormatSolutionValue(value);
-    Check(!SaysInfOrNan(text), "display text says inf or nan");
+    Check(!SaysInfOrNan(text), "display text says inf or nan", value);
     if (!std::isfinite(value)) {
-        Check(text.empty(), "non-finite value has a display text");
+        Check(text.empty(), "non-finite value has a display text", value);
         return;
     }
-    Check(text.size() >= 2, "display text too short");
-    Check(text[0] == (std::signbit(value) && value != 0.0 ? u'-' : u' '), "sign position");
+    Check(text.size() >= 2, "display text too short", value);
+    Check(text[0] == (std::signbit(value) && value != 0.0 ? u'-' : u' '), "sign position", value);
 
     const double back = solver::ParseCoefficient(text);
     if (value == 0.0) {
-        Check(IsPositiveZero(back), "zero does not read back as +0");
+        Check(IsPositiveZero(back), "zero does not read back as +0", value);
         return;
     }
-    Check(std::signbit(back) == std::signbit(value), "display text loses the sign");
+    Check(std::signbit(back) == std::signbit(value), "display text loses the sign", value);
     if (std::isinf(back)) {
         // The largest doubles round up, at 15 digits, past the largest double.
-        Check(text.substr(1) == u"1.79769313486232E+308", "display text reads back as infinity");
+        Check(text.substr(1) == u"1.79769313486232E+308", "display text reads back as infinity", value);
         return;
     }
     // Half a unit in the 15th significant digit is at most 5e-15 of the value;
-    // reading the text back adds at most half an ulp, or one subnormal step.
-    const double bound = std::fabs(value) * 5.1e-15 + 0x1p-1074;
-    Check(std::fabs(back - value) <= bound, "display text is not within 15-digit rounding");
-    Check(solver::FormatSolutionValue(back) == text, "display text is not stable");
+    // reading the text back adds at most half an ulp (2^-53, 1.1e-16, of it), or
+    // one subnormal step.
+    const double bound = std::fabs(value) * 5.2e-15 + 0x1p-1074;
+    Check(std::fabs(back - value) <= bound, "display text is not within 15-digit rounding", value);
+    Check(solver::FormatSolutionValue(back) == text, "display text is not stable", value);
 }
 
 void CheckOutcome(const solver::SolveOutcome& outcome, const std::vector<std::u16string>& fields)
