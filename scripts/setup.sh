@@ -12,7 +12,7 @@ packages=(
     # tests, benchmarks, fuzzing and sanitizers
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
     # a display, input and the accessibility bus for end-to-end runs and screenshots
-    xvfb xauth x11-utils xdotool imagemagick dbus dbus-x11 at-spi2-core python3-pyatspi
+    xvfb xauth x11-utils xdotool imagemagick dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     # identity and delivery: resource compiler, desktop file checks, packaging
     binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot
     # redrawing the icon from its SVG source (tools/icongen, built with TOVAREL_BUILD_TOOLS)
