@@ -10,6 +10,7 @@
 // the clipboard, the message box, and a line of ten million characters.
 
 #include "applicationinfo.h"
+#include "formprobe.h"
 #include "mainform.h"
 #include "messageboxcloser.h"
 #include "platform.h"
@@ -47,8 +48,6 @@ constexpr bool kSanitized = false;
 
 constexpr qsizetype kMegabyte = 1024 * 1024;
 constexpr qsizetype kBigPasteLength = kSanitized ? kMegabyte : 10 * kMegabyte;
-
-const std::array<const char*, 6> kFields = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
 
 const QString kIncomplete = u"请输入完整数据!"_s;
 const QString kInfinitelyMany = u"方程组有无穷多组解!"_s;
@@ -124,12 +123,9 @@ private:
     template <typename Control = QWidget>
     Control* control(const char* name) const
     {
-        return m_form->findChild<Control*>(QString::fromLatin1(name));
+        return FindControl<Control>(m_form, name);
     }
-    QStringList fieldTexts() const;
-    QStringList labelTexts() const;
     void paste(const char* field, const QString& text);
-    QString focusOnceActive();
 
     MainForm* m_form = nullptr;
     std::unique_ptr<MessageBoxCloser> m_closer;
@@ -146,7 +142,7 @@ void TestHostileInput::init()
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     // The texts are shared, not copied: a megabyte field costs nothing here.
-    m_closer = std::make_unique<MessageBoxCloser>([this] { return fieldTexts() + labelTexts(); });
+    m_closer = std::make_unique<MessageBoxCloser>([this] { return FieldTexts(*m_form) + ResultTexts(*m_form); });
 }
 
 void TestHostileInput::cleanup()
@@ -157,37 +153,11 @@ void TestHostileInput::cleanup()
     QGuiApplication::clipboard()->clear();
 }
 
-QStringList TestHostileInput::fieldTexts() const
-{
-    QStringList texts;
-    for (const char* name : kFields)
-        texts << control<QLineEdit>(name)->text();
-    return texts;
-}
-
-QStringList TestHostileInput::labelTexts() const
-{
-    return {control<QLabel>("Label7")->text(), control<QLabel>("Label8")->text()};
-}
-
 void TestHostileInput::paste(const char* field, const QString& text)
 {
     QGuiApplication::clipboard()->setText(text);
     QTest::mouseClick(control(field), Qt::LeftButton);
     QTest::keyClick(control(field), Qt::Key_V, Qt::ControlModifier);
-}
-
-// The offscreen platform does not give the activation back to the window when a
-// message box closes, as a window manager does; the test does it.
-QString TestHostileInput::focusOnceActive()
-{
-    if (!m_form->isActiveWindow()) {
-        m_form->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_form))
-            return u"<window not active>"_s;
-    }
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : u"<no focus>"_s;
 }
 
 void TestHostileInput::pastedTexts_data()
@@ -272,38 +242,38 @@ void TestHostileInput::pastedTexts()
     QFETCH(QString, x);
     QFETCH(QString, y);
 
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
+    for (std::size_t i = 0; i < kCoefficientFields.size(); ++i) {
         if (!coefficients[qsizetype(i)].isEmpty())
-            paste(kFields[i], coefficients[qsizetype(i)]);
+            paste(kCoefficientFields[i], coefficients[qsizetype(i)]);
     }
-    VERIFY_TEXTS(fieldTexts(), coefficients);
+    VERIFY_TEXTS(FieldTexts(*m_form), coefficients);
 
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
 
     const bool cleared = message == kInfinitelyMany;
     if (message.isEmpty()) {
         QCOMPARE(m_closer->seen().size(), 0);
-        QCOMPARE(labelTexts(), (QStringList{x, y}));
+        QCOMPARE(ResultTexts(*m_form), (QStringList{x, y}));
     } else {
         QCOMPARE(m_closer->seen().size(), 1);
         const SeenMessageBox& box = m_closer->seen().front();
         QCOMPARE(box.title, u"Quendal"_s);
         QCOMPARE(box.text, message);
         VERIFY_TEXTS(box.stateWhileOpen, (coefficients + QStringList{QString(), QString()}));
-        QCOMPARE(labelTexts(), (QStringList{QString(), QString()}));
-        QCOMPARE(focusOnceActive(), u"Text1"_s);
+        QCOMPARE(ResultTexts(*m_form), (QStringList{QString(), QString()}));
+        QCOMPARE(FocusOnceActive(*m_form), u"Text1"_s);
     }
     const QStringList after = cleared ? QStringList(6, QString()) : coefficients;
-    VERIFY_TEXTS(fieldTexts(), after);
+    VERIFY_TEXTS(FieldTexts(*m_form), after);
 
     // The window still edits: one more key at the end of the hostile field.
-    const char* field = kFields[std::size_t(hostileField)];
+    const char* field = kCoefficientFields[std::size_t(hostileField)];
     QTest::mouseClick(control(field), Qt::LeftButton);
     QTest::keyClick(control(field), Qt::Key_End);
     QTest::keyClick(control(field), Qt::Key_7);
     QStringList edited = after;
     edited[hostileField] += u'7';
-    VERIFY_TEXTS(fieldTexts(), edited);
+    VERIFY_TEXTS(FieldTexts(*m_form), edited);
 
     // And the event loop still runs.
     bool timerFired = false;

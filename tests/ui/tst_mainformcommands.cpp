@@ -5,6 +5,7 @@
 // and moving the focus happen only after the box has gone.
 
 #include "applicationinfo.h"
+#include "formprobe.h"
 #include "mainform.h"
 #include "messageboxcloser.h"
 #include "platform.h"
@@ -23,8 +24,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const std::array<const char*, 6> kFields = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
-
 // 2 X + 4 Y = -6, X - 2 Y = 6: X = 1.5, Y = -2.25.
 const QStringList kUniqueSystem{"2", "4", "-6", "1", "-2", "6"};
 const QStringList kEmptyFields{"", "", "", "", "", ""};
@@ -35,12 +34,6 @@ const QString kIncomplete = u"请输入完整数据!"_s;
 const QString kNoSolution = u"方程组无解!"_s;
 const QString kInfinitelyMany = u"方程组有无穷多组解!"_s;
 const QString kOutOfRange = u"数据超出范围!"_s;
-
-QString FocusName()
-{
-    const QWidget* focus = QApplication::focusWidget();
-    return focus ? focus->objectName() : QStringLiteral("<no focus>");
-}
 
 enum class Action { ClickSolve, ReturnInText6, KeypadEnterInText6 };
 
@@ -75,14 +68,13 @@ private:
     template <typename Control = QWidget>
     Control* control(const char* name) const
     {
-        return m_form->findChild<Control*>(QString::fromLatin1(name));
+        return FindControl<Control>(m_form, name);
     }
     QStringList state() const; // Text1 to Text6, then Label7 and Label8
     void type(const char* field, const QString& text);
     void fill(const QStringList& coefficients);
     void act(Action action);
     void verifyOneBox(const QString& message, const QStringList& stateWhileOpen, const QString& focusWhileOpen);
-    QString focusOnceActive();
 
     MainForm* m_form = nullptr;
     std::unique_ptr<MessageBoxCloser> m_closer;
@@ -114,11 +106,7 @@ void TestMainFormCommands::cleanup()
 
 QStringList TestMainFormCommands::state() const
 {
-    QStringList texts;
-    for (const char* name : kFields)
-        texts << control<QLineEdit>(name)->text();
-    texts << control<QLabel>("Label7")->text() << control<QLabel>("Label8")->text();
-    return texts;
+    return FieldTexts(*m_form) + ResultTexts(*m_form);
 }
 
 void TestMainFormCommands::type(const char* field, const QString& text)
@@ -129,9 +117,9 @@ void TestMainFormCommands::type(const char* field, const QString& text)
 
 void TestMainFormCommands::fill(const QStringList& coefficients)
 {
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
+    for (std::size_t i = 0; i < kCoefficientFields.size(); ++i) {
         if (!coefficients[qsizetype(i)].isEmpty())
-            type(kFields[i], coefficients[qsizetype(i)]);
+            type(kCoefficientFields[i], coefficients[qsizetype(i)]);
     }
 }
 
@@ -150,19 +138,6 @@ void TestMainFormCommands::act(Action action)
         QTest::keyClick(control("Text6"), Qt::Key_Enter, Qt::KeypadModifier);
         break;
     }
-}
-
-// The focus the user sees once the window is active again. On a desktop the
-// window manager gives the activation back when a message box closes; the
-// offscreen platform does not, so the test does it.
-QString TestMainFormCommands::focusOnceActive()
-{
-    if (!m_form->isActiveWindow()) {
-        m_form->activateWindow();
-        if (!QTest::qWaitForWindowActive(m_form))
-            return QStringLiteral("<window not active>");
-    }
-    return FocusName();
 }
 
 void TestMainFormCommands::verifyOneBox(const QString& message, const QStringList& stateWhileOpen,
@@ -241,7 +216,7 @@ void TestMainFormCommands::solve()
             return;
     }
     QCOMPARE(state(), (cleared ? kEmptyFields : coefficients) + QStringList(x) + QStringList(y));
-    QCOMPARE(focusOnceActive(), focus);
+    QCOMPARE(FocusOnceActive(*m_form), focus);
 }
 
 void TestMainFormCommands::incompleteSolveKeepsEarlierResult()
@@ -260,7 +235,7 @@ void TestMainFormCommands::incompleteSolveKeepsEarlierResult()
     act(Action::ClickSolve);
     verifyOneBox(kIncomplete, before, u"Command1"_s);
     QCOMPARE(state(), before);
-    QCOMPARE(focusOnceActive(), u"Text1"_s);
+    QCOMPARE(FocusOnceActive(*m_form), u"Text1"_s);
 }
 
 void TestMainFormCommands::solvingTwiceChangesNothingElse()
@@ -283,13 +258,13 @@ void TestMainFormCommands::noSolutionThenSolveAgainIsIncomplete()
     fill({"1", "1", "1", "2", "2", "3"});
     act(Action::ReturnInText6);
     QCOMPARE(state(), kEmptyFields + kNoResults);
-    QCOMPARE(focusOnceActive(), u"Text1"_s);
+    QCOMPARE(FocusOnceActive(*m_form), u"Text1"_s);
 
     act(Action::ReturnInText6);
     QCOMPARE(m_closer->seen().size(), 2);
     QCOMPARE(m_closer->seen().at(0).text, kNoSolution);
     QCOMPARE(m_closer->seen().at(1).text, kIncomplete);
-    QCOMPARE(focusOnceActive(), u"Text1"_s);
+    QCOMPARE(FocusOnceActive(*m_form), u"Text1"_s);
 }
 
 void TestMainFormCommands::enterInOtherFieldsRunsNothing()
@@ -368,10 +343,10 @@ void TestMainFormCommands::clippedResultKeepsLabelSize()
 void TestMainFormCommands::accessibleNamesAndDescriptions()
 {
     const QStringList coefficients{"a1", "b1", "c1", "a2", "b2", "c2"};
-    for (std::size_t i = 0; i < kFields.size(); ++i) {
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(kFields[i]));
+    for (std::size_t i = 0; i < kCoefficientFields.size(); ++i) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(kCoefficientFields[i]));
         QVERIFY(field);
-        QVERIFY2(field->text(QAccessible::Name).contains(coefficients[qsizetype(i)]), kFields[i]);
+        QVERIFY2(field->text(QAccessible::Name).contains(coefficients[qsizetype(i)]), kCoefficientFields[i]);
     }
 
     fill(kUniqueSystem);

@@ -1,0 +1,33 @@
+#pragma once
+
+// What the window tests read of MainForm, by its controls' names.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+#include <array>
+
+// The fields of a1, b1, c1, a2, b2 and c2.
+inline constexpr std::array<const char*, 6> kCoefficientFields = {"Text1", "Text2", "Text3",
+                                                                  "Text4", "Text5", "Text6"};
+
+template <typename Control = QWidget>
+Control* FindControl(const QWidget* form, const char* name)
+{
+    return form->findChild<Control*>(QString::fromLatin1(name));
+}
+
+// The texts of Text1 to Text6.
+QStringList FieldTexts(const QWidget& form);
+
+// The captions of Label7 and Label8.
+QStringList ResultTexts(const QWidget& form);
+
+// The object name of the widget that has the focus.
+QString FocusName();
+
+// The focus the user sees once the window is active again. On a desktop the
+// window manager gives the activation back when a message box closes; the
+// offscreen platform does not, so the test does it.
+QString FocusOnceActive(QWidget& form);
