@@ -22,9 +22,11 @@
 // it without a display). Prints medians; asserts nothing.
 
 #include "applicationinfo.h"
-#include "mainform.h"
+#include "formprobe.h"
+#include "formwindow.h"
+#include "qtstrings.h"
 #include "median.h"
-#include "platform.h"
+#include "qtplatform.h"
 #include "solver.h"
 
 #include <QApplication>
@@ -61,11 +63,6 @@ struct HostileCase {
     QString (*text)();
 };
 
-QString Utf16(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QString TenMegabytesOfDigits()
 {
     const qsizetype length = 10 * 1024 * 1024;
@@ -82,13 +79,12 @@ const std::array<HostileCase, 8> kCases = {{
     {"10 MB of digits", 5, TenMegabytesOfDigits},
     {"100,000 blanks, then 2", 2, [] { return QString(100000, u' ') + QStringLiteral("2"); }},
     {"1e and a million 9s", 4, [] { return QStringLiteral("1e") + QString(1000 * 1000, u'9'); }},
-    {"lone surrogates", 2, [] { return Utf16(u"\xDC00" u"5\xD800"); }},
-    {"control characters", 2, [] { return Utf16(std::u16string_view(u"\x1B[31m5\r\n\0\x7F\x85", 10)); }},
-    {"right-to-left marks", 2, [] { return Utf16(u"\u202E\u200F5\u200F"); }},
-    {"emoji", 2, [] { return Utf16(u"5\U0001F600\U0001F469\U0001F3FD\u200D\U0001F4BB"); }},
+    {"lone surrogates", 2, [] { return ToQString(u"\xDC00" u"5\xD800"); }},
+    {"control characters", 2, [] { return ToQString(std::u16string_view(u"\x1B[31m5\r\n\0\x7F\x85", 10)); }},
+    {"right-to-left marks", 2, [] { return ToQString(u"\u202E\u200F5\u200F"); }},
+    {"emoji", 2, [] { return ToQString(u"5\U0001F600\U0001F469\U0001F3FD\u200D\U0001F4BB"); }},
 }};
 
-const std::array<const char*, 6> kFields = {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6"};
 const std::array<const char*, 6> kOtherFields = {"1", "1", "3", "1", "-1", "1"};
 
 std::u16string_view View(const QString& text)
@@ -239,11 +235,11 @@ struct Timings {
 class CaseRunner
 {
 public:
-    CaseRunner(const HostileCase& hostile, MainForm& window)
+    CaseRunner(const HostileCase& hostile, FormWindow& window)
         : m_window(window)
         , m_text(hostile.text())
         , m_fieldIndex(std::size_t(hostile.field))
-        , m_field(Find<QLineEdit>(kFields[m_fieldIndex]))
+        , m_field(Find<QLineEdit>(kFieldNames[m_fieldIndex]))
         , m_watch(m_clock, m_field, Find<QLabel>("Label7"), Find<QLabel>("Label8"))
     {
         m_clock.start();
@@ -269,16 +265,16 @@ private:
     template <typename Control>
     Control* Find(const char* name) const
     {
-        return m_window.findChild<Control*>(QString::fromLatin1(name));
+        return FindControl<Control>(&m_window, name);
     }
 
     void fillOtherFields()
     {
-        m_window.Command2_Click();
-        for (std::size_t i = 0; i < kFields.size(); ++i) {
+        m_window.form().Command2_Click();
+        for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
             m_texts[i] = i == m_fieldIndex ? m_text : QString::fromLatin1(kOtherFields[i]);
             if (i != m_fieldIndex)
-                Find<QLineEdit>(kFields[i])->setText(m_texts[i]);
+                Find<QLineEdit>(kFieldNames[i])->setText(m_texts[i]);
         }
         QGuiApplication::clipboard()->setText(m_text);
         QTest::mouseClick(m_field, Qt::LeftButton);
@@ -356,7 +352,7 @@ private:
         return m_field->text().endsWith(u'7');
     }
 
-    MainForm& m_window;
+    FormWindow& m_window;
     const QString m_text;
     const std::size_t m_fieldIndex;
     QLineEdit* m_field;
@@ -373,7 +369,7 @@ int RunCase(const HostileCase& hostile, int runs, char* argv0)
     char* qtArgv[] = {argv0, nullptr};
     QApplication application(qtArgc, qtArgv);
     PrepareApplication(application, kApplicationInfo);
-    MainForm window(QString::fromUtf16(kApplicationInfo.Title.data(), static_cast<qsizetype>(kApplicationInfo.Title.size())));
+    FormWindow window(ToQString(kApplicationInfo.Title));
     window.show();
     if (!QTest::qWaitForWindowActive(&window)) {
         std::fputs("hostile_input_bench: the window was not shown\n", stderr);

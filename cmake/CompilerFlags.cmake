@@ -3,7 +3,7 @@
 # The solver's results are checked bit for bit, so the floating-point rules are
 # part of the build: each product, difference and quotient is rounded on its own
 # (no contraction into fused multiply-add), and nothing may enable the
-# value-changing optimisations of -ffast-math or -Ofast.
+# value-changing optimisations of -ffast-math, -Ofast or /fp:fast.
 #
 # The options are for C++ sources only: a Windows build also compiles a
 # resource script, whose compiler knows none of them.
@@ -12,20 +12,36 @@ function(tovarel_cxx_options)
     add_compile_options("$<$<COMPILE_LANGUAGE:CXX>:${ARGN}>")
 endfunction()
 
-tovarel_cxx_options(-ffp-contract=off)
-
-foreach(flag IN ITEMS -ffast-math -Ofast -funsafe-math-optimizations)
-    foreach(var IN ITEMS CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_RELEASE CMAKE_CXX_FLAGS_RELWITHDEBINFO
-                         CMAKE_CXX_FLAGS_DEBUG CMAKE_CXX_FLAGS_MINSIZEREL)
+set(flag_variables CMAKE_CXX_FLAGS CMAKE_CXX_FLAGS_RELEASE CMAKE_CXX_FLAGS_RELWITHDEBINFO
+                   CMAKE_CXX_FLAGS_DEBUG CMAKE_CXX_FLAGS_MINSIZEREL)
+foreach(flag IN ITEMS -ffast-math -Ofast -funsafe-math-optimizations /fp:fast -fp:fast)
+    foreach(var IN LISTS flag_variables)
         if("${${var}}" MATCHES "(^| )${flag}( |$)")
             message(FATAL_ERROR "${flag} in ${var} would change the solver's arithmetic")
         endif()
     endforeach()
 endforeach()
 
-tovarel_cxx_options(-Wall -Wextra -Wpedantic -Wconversion -Wshadow)
-if(TOVAREL_WERROR)
-    tovarel_cxx_options(-Werror)
+if(MSVC)
+    # Precise floating point keeps every operation rounded on its own; MSVC does
+    # not contract into fused multiply-add under it.
+    tovarel_cxx_options(/fp:precise /W4 /permissive- /utf-8)
+    if(TOVAREL_WERROR)
+        tovarel_cxx_options(/WX)
+    endif()
+elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    tovarel_cxx_options(-ffp-contract=off)
+    tovarel_cxx_options(-Wall -Wextra -Wpedantic -Wconversion -Wshadow)
+    if(TOVAREL_WERROR)
+        tovarel_cxx_options(-Werror)
+    endif()
+    # Relocations resolved at start and made read-only, as Debian's hardening asks.
+    if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        add_link_options(LINKER:-z,relro LINKER:-z,now)
+    endif()
+else()
+    message(FATAL_ERROR "No floating-point rules are known for ${CMAKE_CXX_COMPILER_ID}; "
+                        "add the option that keeps every operation rounded on its own")
 endif()
 
 # AddressSanitizer with UndefinedBehaviorSanitizer, for the checked build.

@@ -1,23 +1,42 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Tovarel needs on Debian 12, and
-# nothing that is already there. Safe to run again; quiet when nothing is missing.
+# Installs what Tovarel needs on Debian 12, and nothing that is already there.
+# Usage: setup.sh run    what building and running the Linux program needs
+#        setup.sh test   that, and all the tests need: sanitizers, the Windows
+#                        cross compiler and Wine, a window manager, packaging checks
+# Safe to run again; quiet when nothing is missing.
 set -euo pipefail
 
-packages=(
+what=${1:-test}
+
+run_packages=(
     # build
     g++ cmake ninja-build pkg-config file
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
     # what the window shows: Qt's Chinese texts and the two font families
     qt6-translations-l10n fonts-liberation2 fonts-noto-cjk
+    # a virtual display for the run command's screenshot where there is none
+    xvfb xauth x11-utils xdotool imagemagick
+)
+
+test_packages=(
     # tests, benchmarks, fuzzing and sanitizers
-    libgtest-dev libbenchmark-dev clang libclang-rt-14-dev locales
-    # a display, input and the accessibility bus for end-to-end runs and screenshots
-    xvfb xauth x11-utils xdotool imagemagick dbus dbus-x11 at-spi2-core python3 python3-pyatspi
-    # identity and delivery: resource compiler, desktop file checks, packaging
-    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot
+    libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev locales
+    # input, a window manager and the accessibility bus for end-to-end runs
+    openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+    # identity and delivery: resource compiler, desktop file, icon and package checks
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot lintian
+    libgdk-pixbuf2.0-bin librsvg2-common python3-gi gir1.2-gdkpixbuf-2.0
+    # the Windows program: cross compiler, Wine to run it, and a reader for its resources
+    g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine python3-pefile
     # redrawing the icon from its SVG source (tools/icongen, built with TOVAREL_BUILD_TOOLS)
     qt6-svg-dev
 )
+
+case $what in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*) echo "usage: $0 run|test" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do
@@ -32,6 +51,8 @@ if ((${#missing[@]})); then
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+[ "$what" = test ] || exit 0
 
 # A locale with a decimal comma, for the test that conversions ignore the locale.
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

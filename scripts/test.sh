@@ -1,20 +1,40 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the release
 # build, the same suite under the sanitizers, and a bounded fuzzing run.
+# Ends with one line: "Tests: N passed, N failed, N skipped".
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash scripts/setup.sh
+bash scripts/setup.sh test
 
 passed=0
+failed=0
+skipped=0
+logs=()
+trap 'rm -f "${logs[@]}"' EXIT
+
+# Builds one preset and runs its tests; adds ctest's counts to the totals. A
+# build that fails, or a run without ctest's summary, counts as one failure.
 run_suite() {
-    local preset=$1 log
+    local preset=$1 log total failures skips
     log=$(mktemp)
-    cmake --preset "$preset" >/dev/null
-    cmake --build --preset "$preset"
-    ctest --preset "$preset" | tee "$log"
-    passed=$((passed + $(sed -n 's/.*tests passed, 0 tests failed out of \([0-9]*\).*/\1/p' "$log")))
-    rm -f "$log"
+    logs+=("$log")
+    if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; }; then
+        echo "The $preset build failed."
+        failed=$((failed + 1))
+        return
+    fi
+    ctest --preset "$preset" 2>&1 | tee "$log" || true
+    read -r failures total < <(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log")
+    if [ -z "${total:-}" ]; then
+        echo "ctest printed no summary for the $preset suite."
+        failed=$((failed + 1))
+        return
+    fi
+    skips=$(grep -c '(Skipped)$' "$log" || true)
+    passed=$((passed + total - failures - skips))
+    failed=$((failed + failures))
+    skipped=$((skipped + skips))
 }
 
 echo "== Release build (warnings are errors)"
@@ -25,12 +45,15 @@ run_suite asan
 
 echo "== Fuzzing the solver for a bounded time"
 mkdir -p build
-if ! bash scripts/fuzz.sh 60 > build/fuzz.log 2>&1; then
+# The fuzzing run counts as one more test: it ends non-zero on any finding.
+if bash scripts/fuzz.sh 60 > build/fuzz.log 2>&1; then
+    tail -n 8 build/fuzz.log
+    passed=$((passed + 1))
+else
     cat build/fuzz.log
     echo "The fuzzer found a fault; the input that shows it is in build/fuzz/artifacts/"
-    exit 1
+    failed=$((failed + 1))
 fi
-tail -n 8 build/fuzz.log
 
-# The fuzzing run counts as one more test: it ends non-zero on any finding.
-echo "Tests: $((passed + 1)) passed, 0 failed"
+echo "Tests: $passed passed, $failed failed, $skipped skipped"
+((failed == 0))

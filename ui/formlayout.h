@@ -1,16 +1,27 @@
 #pragma once
 
 // The layout of MainForm: the window's caption and client size, and one row per
-// control, from which the window is built.
+// control, from which every platform builds the window.
 //
 // Positions and sizes are in twips (1/1440 inch); Left and Top are measured from
 // the top-left corner of the control's container (the window's client area, or
 // the group box itself). At 96 dots per inch 15 twips make one pixel, and every
 // value here is a multiple of 15.
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
+
+// The controls, in the order of the layout; a ControlId indexes kMainFormControls.
+enum class ControlId : std::uint8_t {
+    Frame2, Label5, Label6, Label7, Label8,
+    Frame1, Text1, Text2, Text3, Text4, Text5, Text6, Label1, Label2, Label3, Label4,
+    Command2, Command1,
+};
 
 enum class ControlKind { GroupBox, Label, TextField, PushButton };
 
@@ -20,22 +31,36 @@ enum class FontRole {
     ButtonCaption,  // push buttons: 宋体 26.25 pt bold
 };
 
+// Character sets as Windows numbers them.
+inline constexpr int kAnsiCharSet = 0;
+inline constexpr int kGb2312CharSet = 134;
+
 struct FontLayout {
     std::span<const std::u16string_view> families; // first choice first, then its stand-ins
     double pointSize;
     int weight;                                     // 400 regular, 700 bold
+    int charSet;                                    // kAnsiCharSet or kGb2312CharSet
 };
 
-struct ControlLayout {
-    const char* name;             // the control's object name
-    ControlKind kind;
-    const char* container;        // a group box's name, or nullptr for the window
-    std::u16string_view caption;  // the caption or text at start
-    std::u16string_view role;     // what the control stands for, told to screen readers
+struct TwipsRect {
     int left;
     int top;
     int width;
     int height;
+
+    constexpr int right() const noexcept { return left + width; }
+    constexpr int bottom() const noexcept { return top + height; }
+    friend constexpr bool operator==(const TwipsRect&, const TwipsRect&) = default;
+};
+
+struct ControlLayout {
+    ControlId id;
+    std::string_view name;             // the control's name, as tests and screen readers see it
+    ControlKind kind;
+    std::optional<ControlId> container; // a group box, or none for the window
+    std::u16string_view caption;       // the caption or text at start
+    std::u16string_view role;          // what the control stands for, told to screen readers
+    TwipsRect rect;                    // in the container's coordinates
     FontRole font;
     int tabIndex;
 };
@@ -44,11 +69,107 @@ inline constexpr std::u16string_view kMainFormCaption = u"Tovarel";
 inline constexpr int kClientWidthTwips = 11880;
 inline constexpr int kClientHeightTwips = 8475;
 
+namespace formlayout_detail {
+
+// "Times New Roman", then its metric twin and other serif faces.
+inline constexpr std::array<std::u16string_view, 6> kRomanFamilies = {
+    u"Times New Roman", u"Liberation Serif", u"Tinos", u"Nimbus Roman", u"DejaVu Serif", u"serif",
+};
+
+// "宋体" (SimSun), then other Song faces that cover Simplified Chinese.
+inline constexpr std::array<std::u16string_view, 7> kSongFamilies = {
+    u"宋体", u"SimSun", u"NSimSun", u"Noto Serif CJK SC", u"Source Han Serif SC", u"Source Han Serif CN",
+    u"AR PL UMing CN",
+};
+
+} // namespace formlayout_detail
+
+inline constexpr FontLayout kFiguresFont{formlayout_detail::kRomanFamilies, 42.0, 700, kAnsiCharSet};
+inline constexpr FontLayout kFrameCaptionFont{formlayout_detail::kSongFamilies, 12.0, 400, kGb2312CharSet};
+inline constexpr FontLayout kButtonCaptionFont{formlayout_detail::kSongFamilies, 26.25, 700, kGb2312CharSet};
+
+constexpr const FontLayout& FontFor(FontRole role) noexcept
+{
+    switch (role) {
+    case FontRole::Figures:
+        return kFiguresFont;
+    case FontRole::FrameCaption:
+        return kFrameCaptionFont;
+    case FontRole::ButtonCaption:
+        break;
+    }
+    return kButtonCaptionFont;
+}
+
 // Each group box comes before the controls it holds, so a container always
 // exists by the time its controls are built.
-extern const std::array<ControlLayout, 18> kMainFormControls;
+// clang-format off
+inline constexpr std::array<ControlLayout, 18> kMainFormControls = {{
+    // id                   name        kind                     container          caption        role        Left   Top   Width Height  font                     tab
+    {ControlId::Frame2,   "Frame2",   ControlKind::GroupBox,   {},                u"方程组的解", u"",         {5760, 4440,  5415, 3495}, FontRole::FrameCaption,  13},
+    {ControlId::Label5,   "Label5",   ControlKind::Label,      ControlId::Frame2, u"X=",         u"",         { 120,  480,  1335,  975}, FontRole::Figures,       17},
+    {ControlId::Label6,   "Label6",   ControlKind::Label,      ControlId::Frame2, u"Y=",         u"",         { 120, 2160,  1215,  975}, FontRole::Figures,       16},
+    {ControlId::Label7,   "Label7",   ControlKind::Label,      ControlId::Frame2, u"",           u"X 的值",   {1320,  360,  3615, 1215}, FontRole::Figures,       15},
+    {ControlId::Label8,   "Label8",   ControlKind::Label,      ControlId::Frame2, u"",           u"Y 的值",   {1320, 2160,  3975, 1095}, FontRole::Figures,       14},
+    {ControlId::Frame1,   "Frame1",   ControlKind::GroupBox,   {},                u"Tovarel",    u"",         { 720,  120, 10455, 4215}, FontRole::FrameCaption,   8},
+    {ControlId::Text1,    "Text1",    ControlKind::TextField,  ControlId::Frame1, u"",           u"系数 a1",  { 480,  720,  2415, 1065}, FontRole::Figures,        0},
+    {ControlId::Text2,    "Text2",    ControlKind::TextField,  ControlId::Frame1, u"",           u"系数 b1",  {4080,  720,  2415, 1065}, FontRole::Figures,        1},
+    {ControlId::Text3,    "Text3",    ControlKind::TextField,  ControlId::Frame1, u"",           u"系数 c1",  {7680,  720,  2415, 1065}, FontRole::Figures,        2},
+    {ControlId::Text4,    "Text4",    ControlKind::TextField,  ControlId::Frame1, u"",           u"系数 a2",  { 480, 2400,  2415, 1080}, FontRole::Figures,        3},
+    {ControlId::Text5,    "Text5",    ControlKind::TextField,  ControlId::Frame1, u"",           u"系数 b2",  {4080, 2400,  2415, 1065}, FontRole::Figures,        4},
+    {ControlId::Text6,    "Text6",    ControlKind::TextField,  ControlId::Frame1, u"",           u"系数 c2",  {7680, 2400,  2415, 1065}, FontRole::Figures,        5},
+    {ControlId::Label1,   "Label1",   ControlKind::Label,      ControlId::Frame1, u"X+",         u"",         {3000,  720,  1215,  855}, FontRole::Figures,       12},
+    {ControlId::Label2,   "Label2",   ControlKind::Label,      ControlId::Frame1, u"Y=",         u"",         {6480,  720,  1335,  855}, FontRole::Figures,       11},
+    {ControlId::Label3,   "Label3",   ControlKind::Label,      ControlId::Frame1, u"X+",         u"",         {3000, 2400,  1335,  855}, FontRole::Figures,       10},
+    {ControlId::Label4,   "Label4",   ControlKind::Label,      ControlId::Frame1, u"Y=",         u"",         {6480, 2400,  1335,  855}, FontRole::Figures,        9},
+    {ControlId::Command2, "Command2", ControlKind::PushButton, {},                u"再来",       u"",         {1920, 6480,  2415,  735}, FontRole::ButtonCaption,  7},
+    {ControlId::Command1, "Command1", ControlKind::PushButton, {},                u"求解",       u"",         {1920, 5040,  2415,  855}, FontRole::ButtonCaption,  6},
+}};
+// clang-format on
 
-const FontLayout& FontFor(FontRole role) noexcept;
+constexpr const ControlLayout& LayoutOf(ControlId id) noexcept
+{
+    return kMainFormControls[static_cast<std::size_t>(id)];
+}
+
+// The fields of a1, b1, c1, a2, b2 and c2, in the order the solver takes them,
+// and the labels that show X and Y.
+inline constexpr std::array<ControlId, 6> kCoefficientFields = {
+    ControlId::Text1, ControlId::Text2, ControlId::Text3, ControlId::Text4, ControlId::Text5, ControlId::Text6,
+};
+inline constexpr std::array<ControlId, 2> kResultLabels = {ControlId::Label7, ControlId::Label8};
+
+constexpr bool TakesFocus(ControlKind kind) noexcept
+{
+    return kind == ControlKind::TextField || kind == ControlKind::PushButton;
+}
+
+// The controls that take the focus, in tab-index order: the order Tab moves in.
+inline constexpr auto kFocusOrder = [] {
+    std::array<const ControlLayout*, 8> focusable{};
+    std::size_t count = 0;
+    for (const ControlLayout& row : kMainFormControls) {
+        if (TakesFocus(row.kind))
+            focusable[count++] = &row;
+    }
+    std::ranges::sort(focusable, {}, &ControlLayout::tabIndex);
+    std::array<ControlId, 8> order{};
+    std::ranges::transform(focusable, order.begin(), &ControlLayout::id);
+    return order;
+}();
+
+// A control's rectangle relative to the window's client area: its container's
+// offset added, for platforms whose group boxes do not hold their controls.
+constexpr TwipsRect ClientRect(const ControlLayout& row) noexcept
+{
+    TwipsRect rect = row.rect;
+    if (row.container) {
+        const TwipsRect& box = LayoutOf(*row.container).rect;
+        rect.left += box.left;
+        rect.top += box.top;
+    }
+    return rect;
+}
 
 // Twips to pixels at a logical resolution in dots per inch, rounded to nearest;
 // exact at 96 dpi, where 15 twips make one pixel.

@@ -1,26 +1,22 @@
 #pragma once
 
-#include <QString>
-#include <QWidget>
+// The program's one window: the two equations a1 X + b1 Y = c1 and
+// a2 X + b2 Y = c2 as six fields in a group box, the solution below, and the
+// solve and clear buttons. A platform builds it from the layout in formlayout.h
+// and delivers its events to the three handlers here.
+//
+// The handlers are all the window does. They keep nothing between calls: the
+// fields' texts and the result labels' captions are the only state, and each
+// handler reaches a control through the window's operations for every access.
 
 #include <cstdint>
 
-// The program's one window: the two equations a1 X + b1 Y = c1 and
-// a2 X + b2 Y = c2 as six fields in a group box, the solution below, and the
-// solve and clear buttons. It is built from the layout in formlayout.h; its
-// controls are child widgets named after the layout's controls ("Text1",
-// "Label7", "Command1", ...).
-//
-// The three handlers are all the window does. They keep nothing between calls:
-// the fields' texts and the result labels' captions are the only state, and each
-// handler reaches a control by its name for every access.
-class MainForm : public QWidget
-{
-    Q_OBJECT
+class WindowingOperations;
 
+class MainForm
+{
 public:
-    // The application title is the caption of the window's message boxes.
-    explicit MainForm(const QString& applicationTitle, QWidget* parent = nullptr);
+    explicit MainForm(WindowingOperations& window) noexcept;
 
     // The solve command: reads Text1 to Text6, solves, and shows X and Y in Label7
     // and Label8, or a message box after which the focus goes to Text1 (and, for a
@@ -36,5 +32,5 @@ public:
     void Text6_KeyPress(std::int16_t& KeyAscii);
 
 private:
-    const QString m_applicationTitle;
+    WindowingOperations& m_window;
 };

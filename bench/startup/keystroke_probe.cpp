@@ -9,9 +9,10 @@
 // Usage: keystroke_probe [runs]. Prints medians; asserts nothing.
 
 #include "applicationinfo.h"
-#include "mainform.h"
+#include "formwindow.h"
+#include "qtstrings.h"
 #include "../median.h"
-#include "platform.h"
+#include "qtplatform.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,8 +79,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, argv);
     PrepareApplication(application, kApplicationInfo);
 
-    MainForm window(QString::fromUtf16(kApplicationInfo.Title.data(),
-                                       static_cast<qsizetype>(kApplicationInfo.Title.size())));
+    FormWindow window(ToQString(kApplicationInfo.Title));
     CentreOnScreen(window);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

@@ -3,7 +3,7 @@
 // that ties the window to the installed desktop entry and icons.
 
 #include "applicationinfo.h"
-#include "platform.h"
+#include "qtplatform.h"
 
 #include <QApplication>
 #include <QIcon>

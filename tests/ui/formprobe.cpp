@@ -8,7 +8,7 @@
 QStringList FieldTexts(const QWidget& form)
 {
     QStringList texts;
-    for (const char* name : kCoefficientFields)
+    for (const char* name : kFieldNames)
         texts << FindControl<QLineEdit>(&form, name)->text();
     return texts;
 }

@@ -2,15 +2,21 @@
 
 // What the window tests read of MainForm, by its controls' names.
 
+#include "formlayout.h"
+
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 
 #include <array>
 
-// The fields of a1, b1, c1, a2, b2 and c2.
-inline constexpr std::array<const char*, 6> kCoefficientFields = {"Text1", "Text2", "Text3",
-                                                                  "Text4", "Text5", "Text6"};
+// The names of the fields of a1, b1, c1, a2, b2 and c2.
+inline constexpr std::array<const char*, 6> kFieldNames = [] {
+    std::array<const char*, 6> names{};
+    for (std::size_t i = 0; i < names.size(); ++i)
+        names[i] = LayoutOf(kCoefficientFields[i]).name.data(); // the table's names are literals
+    return names;
+}();
 
 template <typename Control = QWidget>
 Control* FindControl(const QWidget* form, const char* name)

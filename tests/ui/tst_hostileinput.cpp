@@ -11,9 +11,10 @@
 
 #include "applicationinfo.h"
 #include "formprobe.h"
-#include "mainform.h"
+#include "formwindow.h"
+#include "qtstrings.h"
 #include "messageboxcloser.h"
-#include "platform.h"
+#include "qtplatform.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -64,11 +65,6 @@ QString Digits(qsizetype length)
 }
 
 QString Repeated(QChar character, qsizetype count) { return QString(count, character); }
-
-QString Utf16(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A short, printable account of texts that may run to megabytes: the length,
 // and the first and last code units of each, so a failing comparison stays
@@ -127,7 +123,7 @@ private:
     }
     void paste(const char* field, const QString& text);
 
-    MainForm* m_form = nullptr;
+    FormWindow* m_form = nullptr;
     std::unique_ptr<MessageBoxCloser> m_closer;
 };
 
@@ -138,7 +134,7 @@ void TestHostileInput::initTestCase()
 
 void TestHostileInput::init()
 {
-    m_form = new MainForm(u"Quendal"_s);
+    m_form = new FormWindow(u"Quendal"_s);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     // The texts are shared, not copied: a megabyte field costs nothing here.
@@ -199,38 +195,38 @@ void TestHostileInput::pastedTexts_data()
         << none;
 
     // c1 reading as 0 gives x = 0.5, y = -0.5; reading as 5, x = 3, y = 2.
-    QTest::newRow("lone high surrogate, c1") << simple(2, Utf16(u"\xD800")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+    QTest::newRow("lone high surrogate, c1") << simple(2, ToQString(u"\xD800")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
     QTest::newRow("lone low surrogate after a digit, c1")
-        << simple(2, Utf16(u"5\xDC00")) << 2 << none << u" 3"_s << u" 2"_s;
+        << simple(2, ToQString(u"5\xDC00")) << 2 << none << u" 3"_s << u" 2"_s;
     QTest::newRow("reversed surrogate pair before a digit, c1")
-        << simple(2, Utf16(u"\xDE00\xD83D" u"5")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+        << simple(2, ToQString(u"\xDE00\xD83D" u"5")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
     QTest::newRow("lone surrogate after an overflowing number, a1")
-        << simple(0, Utf16(u"1e999\xDBFF")) << 0 << kOutOfRange << none << none;
+        << simple(0, ToQString(u"1e999\xDBFF")) << 0 << kOutOfRange << none << none;
 
     QTest::newRow("terminal escape sequence, c1")
-        << simple(2, Utf16(u"\x1B[31m5\x1B[0m")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+        << simple(2, ToQString(u"\x1B[31m5\x1B[0m")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
     QTest::newRow("NUL inside a number, c1")
-        << simple(2, Utf16(std::u16string_view(u"5\0" "7", 3))) << 2 << none << u" 3"_s << u" 2"_s;
-    QTest::newRow("line breaks, c1") << simple(2, Utf16(u"5\r\n7\n")) << 2 << none << u" 3"_s << u" 2"_s;
+        << simple(2, ToQString(std::u16string_view(u"5\0" "7", 3))) << 2 << none << u" 3"_s << u" 2"_s;
+    QTest::newRow("line breaks, c1") << simple(2, ToQString(u"5\r\n7\n")) << 2 << none << u" 3"_s << u" 2"_s;
     QTest::newRow("DEL, C1 controls and a bell, c1")
-        << simple(2, Utf16(u"5\x7F\x85\x9B\x07")) << 2 << none << u" 3"_s << u" 2"_s;
+        << simple(2, ToQString(u"5\x7F\x85\x9B\x07")) << 2 << none << u" 3"_s << u" 2"_s;
     QTest::newRow("control characters only, c2 empty")
-        << QStringList{u"1"_s, u"1"_s, Utf16(u"\x01\x02\x03"), u"1"_s, u"-1"_s, QString()} << 2 << kIncomplete
+        << QStringList{u"1"_s, u"1"_s, ToQString(u"\x01\x02\x03"), u"1"_s, u"-1"_s, QString()} << 2 << kIncomplete
         << none << none;
 
     QTest::newRow("right-to-left mark before the number, c1")
-        << simple(2, Utf16(u"\u200F5")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+        << simple(2, ToQString(u"\u200F5")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
     QTest::newRow("right-to-left mark after the number, c1")
-        << simple(2, Utf16(u"5\u200F")) << 2 << none << u" 3"_s << u" 2"_s;
+        << simple(2, ToQString(u"5\u200F")) << 2 << none << u" 3"_s << u" 2"_s;
     QTest::newRow("right-to-left override and Arabic digits, c1")
-        << simple(2, Utf16(u"\u202E\u0665\u202C")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+        << simple(2, ToQString(u"\u202E\u0665\u202C")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
     QTest::newRow("right-to-left embedding around an overflowing number, b2")
-        << simple(4, Utf16(u"\u202B-1e400\u202C")) << 4 << none << u" 1"_s << u" 2"_s;
+        << simple(4, ToQString(u"\u202B-1e400\u202C")) << 4 << none << u" 1"_s << u" 2"_s;
 
-    QTest::newRow("emoji after a digit, c1") << simple(2, Utf16(u"5\U0001F600")) << 2 << none << u" 3"_s << u" 2"_s;
+    QTest::newRow("emoji after a digit, c1") << simple(2, ToQString(u"5\U0001F600")) << 2 << none << u" 3"_s << u" 2"_s;
     QTest::newRow("emoji with joiners and a skin tone, c1")
-        << simple(2, Utf16(u"\U0001F469\U0001F3FD\u200D\U0001F4BB")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
-    QTest::newRow("emoji in every field") << QStringList(6, Utf16(u"\U0001F600")) << 5 << kInfinitelyMany << none
+        << simple(2, ToQString(u"\U0001F469\U0001F3FD\u200D\U0001F4BB")) << 2 << none << u" 0.5"_s << u"-0.5"_s;
+    QTest::newRow("emoji in every field") << QStringList(6, ToQString(u"\U0001F600")) << 5 << kInfinitelyMany << none
                                           << none;
 }
 
@@ -242,9 +238,9 @@ void TestHostileInput::pastedTexts()
     QFETCH(QString, x);
     QFETCH(QString, y);
 
-    for (std::size_t i = 0; i < kCoefficientFields.size(); ++i) {
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
         if (!coefficients[qsizetype(i)].isEmpty())
-            paste(kCoefficientFields[i], coefficients[qsizetype(i)]);
+            paste(kFieldNames[i], coefficients[qsizetype(i)]);
     }
     VERIFY_TEXTS(FieldTexts(*m_form), coefficients);
 
@@ -267,7 +263,7 @@ void TestHostileInput::pastedTexts()
     VERIFY_TEXTS(FieldTexts(*m_form), after);
 
     // The window still edits: one more key at the end of the hostile field.
-    const char* field = kCoefficientFields[std::size_t(hostileField)];
+    const char* field = kFieldNames[std::size_t(hostileField)];
     QTest::mouseClick(control(field), Qt::LeftButton);
     QTest::keyClick(control(field), Qt::Key_End);
     QTest::keyClick(control(field), Qt::Key_7);

@@ -6,9 +6,9 @@
 
 #include "applicationinfo.h"
 #include "formprobe.h"
-#include "mainform.h"
+#include "formwindow.h"
 #include "messageboxcloser.h"
-#include "platform.h"
+#include "qtplatform.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -76,7 +76,7 @@ private:
     void act(Action action);
     void verifyOneBox(const QString& message, const QStringList& stateWhileOpen, const QString& focusWhileOpen);
 
-    MainForm* m_form = nullptr;
+    FormWindow* m_form = nullptr;
     std::unique_ptr<MessageBoxCloser> m_closer;
 };
 
@@ -87,7 +87,7 @@ void TestMainFormCommands::initTestCase()
 
 void TestMainFormCommands::init()
 {
-    m_form = new MainForm(QStringLiteral("Quendal"));
+    m_form = new FormWindow(QStringLiteral("Quendal"));
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     // While a box is open, the window's own focus widget is recorded with its texts.
@@ -117,9 +117,9 @@ void TestMainFormCommands::type(const char* field, const QString& text)
 
 void TestMainFormCommands::fill(const QStringList& coefficients)
 {
-    for (std::size_t i = 0; i < kCoefficientFields.size(); ++i) {
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
         if (!coefficients[qsizetype(i)].isEmpty())
-            type(kCoefficientFields[i], coefficients[qsizetype(i)]);
+            type(kFieldNames[i], coefficients[qsizetype(i)]);
     }
 }
 
@@ -343,10 +343,10 @@ void TestMainFormCommands::clippedResultKeepsLabelSize()
 void TestMainFormCommands::accessibleNamesAndDescriptions()
 {
     const QStringList coefficients{"a1", "b1", "c1", "a2", "b2", "c2"};
-    for (std::size_t i = 0; i < kCoefficientFields.size(); ++i) {
-        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(kCoefficientFields[i]));
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i) {
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(control(kFieldNames[i]));
         QVERIFY(field);
-        QVERIFY2(field->text(QAccessible::Name).contains(coefficients[qsizetype(i)]), kCoefficientFields[i]);
+        QVERIFY2(field->text(QAccessible::Name).contains(coefficients[qsizetype(i)]), kFieldNames[i]);
     }
 
     fill(kUniqueSystem);
@@ -373,12 +373,12 @@ void TestMainFormCommands::keyPressHandlerActsOnCode13Alone()
     fill(kUniqueSystem);
     for (std::int16_t code : {std::int16_t{10}, std::int16_t{-13}, std::int16_t{13 + 256}, std::int16_t{0}}) {
         std::int16_t keyAscii = code;
-        m_form->Text6_KeyPress(keyAscii);
+        m_form->form().Text6_KeyPress(keyAscii);
         QCOMPARE(keyAscii, code);
         QCOMPARE(state().mid(6), (kNoResults));
     }
     std::int16_t enter = 13;
-    m_form->Text6_KeyPress(enter);
+    m_form->form().Text6_KeyPress(enter);
     QCOMPARE(enter, std::int16_t{13});
     QCOMPARE(state().mid(6), kUniqueResults);
     QCOMPARE(m_closer->seen().size(), 0);

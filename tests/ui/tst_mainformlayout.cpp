@@ -8,8 +8,9 @@
 
 #include "applicationinfo.h"
 #include "formlayout.h"
-#include "mainform.h"
-#include "platform.h"
+#include "formprobe.h"
+#include "formwindow.h"
+#include "qtplatform.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -42,9 +43,9 @@ const std::array<const char*, 8> kTabCycle = {"Text1", "Text2", "Text3", "Text4"
 const std::array<const char*, 10> kNeverFocused = {"Frame1", "Frame2", "Label1", "Label2", "Label3",
                                                    "Label4", "Label5", "Label6", "Label7", "Label8"};
 
-QWidget* Control(const MainForm& form, const char* name)
+QWidget* Control(const FormWindow& form, const char* name)
 {
-    return form.findChild<QWidget*>(QString::fromLatin1(name));
+    return FindControl(&form, name);
 }
 
 QString Caption(const QWidget* control)
@@ -62,7 +63,7 @@ QString Caption(const QWidget* control)
 
 // A point of the control, in its own coordinates, that no other control covers
 // (a null point if there is none).
-QPoint UncoveredPoint(const MainForm& form, const QWidget& control)
+QPoint UncoveredPoint(const FormWindow& form, const QWidget& control)
 {
     for (int y = 2; y < control.height(); y += 4) {
         for (int x = 2; x < control.width(); x += 4) {
@@ -73,7 +74,7 @@ QPoint UncoveredPoint(const MainForm& form, const QWidget& control)
     return {};
 }
 
-std::map<QString, QRect> Geometries(const MainForm& form)
+std::map<QString, QRect> Geometries(const FormWindow& form)
 {
     std::map<QString, QRect> geometries;
     for (const QWidget* child : form.findChildren<QWidget*>())
@@ -108,7 +109,7 @@ private slots:
 private:
     void showForm();
 
-    MainForm* m_form = nullptr;
+    FormWindow* m_form = nullptr;
 };
 
 void TestMainFormLayout::initTestCase()
@@ -118,7 +119,7 @@ void TestMainFormLayout::initTestCase()
 
 void TestMainFormLayout::init()
 {
-    m_form = new MainForm(QStringLiteral("Quendal"));
+    m_form = new FormWindow(QStringLiteral("Quendal"));
     QCOMPARE(m_form->logicalDpiX(), 96);
     QCOMPARE(m_form->logicalDpiY(), 96);
 }
@@ -238,7 +239,7 @@ void TestMainFormLayout::eighteenControlsAndNothingElse()
 
 void TestMainFormLayout::window()
 {
-    QCOMPARE(QString::fromLatin1(m_form->metaObject()->className()), QStringLiteral("MainForm"));
+    QCOMPARE(m_form->objectName(), QStringLiteral("MainForm"));
     QCOMPARE(m_form->windowTitle(), QStringLiteral("Tovarel"));
     QCOMPARE(m_form->size(), QSize(792, 565));
     QVERIFY(m_form->layout() == nullptr);

@@ -2,8 +2,9 @@
 // start-up, the centred window, and a program that reads no argument.
 
 #include "applicationinfo.h"
-#include "mainform.h"
-#include "platform.h"
+#include "formwindow.h"
+#include "qtstrings.h"
+#include "qtplatform.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -41,7 +42,7 @@ void TestPlatform::applicationInfo()
     QCOMPARE(info.Windows, 1);
     QCOMPARE(info.Threads, Threading::SingleThreaded);
     QCOMPARE(info.LocaleId, 2052);
-    QCOMPARE(QString::fromUtf16(info.Title.data(), qsizetype(info.Title.size())), u"Quendal"_s);
+    QCOMPARE(ToQString(info.Title), u"Quendal"_s);
     QCOMPARE(QLatin1StringView(info.ExecutableName), "Tovarel"_L1);
     QVERIFY(info.HelpFile.empty());
     QVERIFY(!info.OutsideComponents);
@@ -81,7 +82,7 @@ void TestPlatform::groupBoxCaptionSitsInTheBorder()
 
 void TestPlatform::windowIsCentredInNormalState()
 {
-    MainForm form(u"Quendal"_s);
+    FormWindow form(u"Quendal"_s);
     CentreOnScreen(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));

@@ -1,7 +1,9 @@
 #include "platform.h"
+#include "qtplatform.h"
 
 #include "applicationinfo.h"
-#include "mainform.h"
+#include "formwindow.h"
+#include "qtstrings.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -15,26 +17,16 @@
 
 namespace {
 
-QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString ToQString(std::u16string_view text)
-{
-    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // Qt's "Windows" style sets a group box's caption into the top edge of its
 // border, at the left, as the classic desktop does; Fusion would draw it above.
 constexpr const char* kControlStyle = "Windows";
 
 // The window icon's sizes, drawn from app/icons/tovarel.svg.
-constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int kIconSizes[] = {TOVAREL_ICON_SIZES};
 
 // The name of the desktop entry, the metainfo and the icons that the install puts
 // on the system; Wayland compositors match the window to them by it.
-constexpr const char* kApplicationId = "org.tovarel.Tovarel";
+constexpr const char* kApplicationId = TOVAREL_APPLICATION_ID;
 
 } // namespace
 
@@ -79,7 +71,7 @@ int Start(const ApplicationInfo& info)
     QApplication application(argc, argv);
     PrepareApplication(application, info);
 
-    MainForm window(ToQString(info.Title));
+    FormWindow window(ToQString(info.Title));
     CentreOnScreen(window);
     window.show();
     return QApplication::exec();
