@@ -369,7 +369,7 @@ int RunCase(const HostileCase& hostile, int runs, char* argv0)
     char* qtArgv[] = {argv0, nullptr};
     QApplication application(qtArgc, qtArgv);
     PrepareApplication(application, kApplicationInfo);
-    FormWindow window(ToQString(kApplicationInfo.Title));
+    FormWindow window(kApplicationInfo);
     window.show();
     if (!QTest::qWaitForWindowActive(&window)) {
         std::fputs("hostile_input_bench: the window was not shown\n", stderr);

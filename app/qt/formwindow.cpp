@@ -1,5 +1,6 @@
 #include "formwindow.h"
 
+#include "applicationinfo.h"
 #include "characterkeyfilter.h"
 #include "qtstrings.h"
 
@@ -81,9 +82,9 @@ void Place(QWidget* control, const TwipsRect& rect, int dpiX, int dpiY)
 
 } // namespace
 
-FormWindow::FormWindow(const QString& applicationTitle, QWidget* parent)
+FormWindow::FormWindow(const ApplicationInfo& info, QWidget* parent)
     : QWidget(parent)
-    , m_applicationTitle(applicationTitle)
+    , m_applicationTitle(ToQString(info.Title))
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(ToQString(kMainFormCaption));

@@ -8,6 +8,8 @@
 
 #include <array>
 
+struct ApplicationInfo;
+
 // MainForm on Qt Widgets: the top-level window and its eighteen controls, built
 // from the layout table, each a child widget named after its control ("Text1",
 // "Label7", "Command1", ...). It carries out the windowing operations for the
@@ -17,8 +19,8 @@ class FormWindow : public QWidget, public WindowingOperations
     Q_OBJECT
 
 public:
-    // The application title is the caption of the window's message boxes.
-    explicit FormWindow(const QString& applicationTitle, QWidget* parent = nullptr);
+    // The application's title is the caption of the window's message boxes.
+    explicit FormWindow(const ApplicationInfo& info, QWidget* parent = nullptr);
 
     // The handlers, for tests that run a command as the window's own call does.
     MainForm& form() { return m_form; }

@@ -71,7 +71,7 @@ int Start(const ApplicationInfo& info)
     QApplication application(argc, argv);
     PrepareApplication(application, info);
 
-    FormWindow window(ToQString(info.Title));
+    FormWindow window(info);
     CentreOnScreen(window);
     window.show();
     return QApplication::exec();

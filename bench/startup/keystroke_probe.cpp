@@ -10,7 +10,6 @@
 
 #include "applicationinfo.h"
 #include "formwindow.h"
-#include "qtstrings.h"
 #include "../median.h"
 #include "qtplatform.h"
 
@@ -79,7 +78,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, argv);
     PrepareApplication(application, kApplicationInfo);
 
-    FormWindow window(ToQString(kApplicationInfo.Title));
+    FormWindow window(kApplicationInfo);
     CentreOnScreen(window);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {

@@ -134,7 +134,7 @@ void TestHostileInput::initTestCase()
 
 void TestHostileInput::init()
 {
-    m_form = new FormWindow(u"Quendal"_s);
+    m_form = new FormWindow(kApplicationInfo);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     // The texts are shared, not copied: a megabyte field costs nothing here.

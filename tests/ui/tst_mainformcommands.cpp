@@ -87,7 +87,7 @@ void TestMainFormCommands::initTestCase()
 
 void TestMainFormCommands::init()
 {
-    m_form = new FormWindow(QStringLiteral("Quendal"));
+    m_form = new FormWindow(kApplicationInfo);
     m_form->show();
     QVERIFY(QTest::qWaitForWindowActive(m_form));
     // While a box is open, the window's own focus widget is recorded with its texts.

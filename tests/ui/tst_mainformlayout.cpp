@@ -119,7 +119,7 @@ void TestMainFormLayout::initTestCase()
 
 void TestMainFormLayout::init()
 {
-    m_form = new FormWindow(QStringLiteral("Quendal"));
+    m_form = new FormWindow(kApplicationInfo);
     QCOMPARE(m_form->logicalDpiX(), 96);
     QCOMPARE(m_form->logicalDpiY(), 96);
 }

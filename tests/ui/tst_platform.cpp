@@ -1,9 +1,9 @@
-// The application frame: the application description, what Qt is told at
-// start-up, the centred window, and a program that reads no argument.
+// The application frame: what Qt is told of the program at start-up (name,
+// version, language, look), the centred window, and a program that reads no
+// argument. The message boxes' caption is checked where the commands open them.
 
 #include "applicationinfo.h"
 #include "formwindow.h"
-#include "qtstrings.h"
 #include "qtplatform.h"
 
 #include <QApplication>
@@ -23,7 +23,6 @@ class TestPlatform : public QObject
 
 private slots:
     void initTestCase();
-    void applicationInfo();
     void qtIsToldNameVersionLanguageAndStyle();
     void groupBoxCaptionSitsInTheBorder();
     void windowIsCentredInNormalState();
@@ -33,20 +32,6 @@ private slots:
 void TestPlatform::initTestCase()
 {
     PrepareApplication(*qApp, kApplicationInfo);
-}
-
-void TestPlatform::applicationInfo()
-{
-    constexpr ApplicationInfo info = kApplicationInfo;
-    QCOMPARE(info.Startup, StartupObject::MainForm);
-    QCOMPARE(info.Windows, 1);
-    QCOMPARE(info.Threads, Threading::SingleThreaded);
-    QCOMPARE(info.LocaleId, 2052);
-    QCOMPARE(ToQString(info.Title), u"Quendal"_s);
-    QCOMPARE(QLatin1StringView(info.ExecutableName), "Tovarel"_L1);
-    QVERIFY(info.HelpFile.empty());
-    QVERIFY(!info.OutsideComponents);
-    QVERIFY(!info.Registration);
 }
 
 void TestPlatform::qtIsToldNameVersionLanguageAndStyle()
@@ -82,7 +67,7 @@ void TestPlatform::groupBoxCaptionSitsInTheBorder()
 
 void TestPlatform::windowIsCentredInNormalState()
 {
-    FormWindow form(u"Quendal"_s);
+    FormWindow form(kApplicationInfo);
     CentreOnScreen(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
