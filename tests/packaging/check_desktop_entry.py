@@ -14,6 +14,7 @@ import unittest
 from layout import APPLICATION_ID, read_desktop_entry
 
 PATH = None
+CHINESE = r"^[\u4e00-\u9fff]+$"
 
 # desktop-file-validate 0.26 (Debian 12) knows version 1.4 of the freedesktop.org
 # desktop entry format; SingleMainWindow came with version 1.5, and that
@@ -45,9 +46,22 @@ class DesktopEntry(unittest.TestCase):
                          {"Type": "Application", "Name": "Tovarel", "Exec": "Tovarel",
                           "Icon": APPLICATION_ID, "Terminal": "false", "Categories": "Education;Math;",
                           "SingleMainWindow": "true"})
-        self.assertRegex(entry.get("Comment", ""), r"^[\u4e00-\u9fff]+$", "the comment is in Chinese")
         # X11 desktops match the window to this entry by the class Qt gives it.
         self.assertEqual(entry.get("StartupWMClass"), "Tovarel")
+
+    def test_comment_and_keywords_in_english_with_chinese_translations(self):
+        with open(PATH, encoding="utf-8") as f:
+            entry = dict(read_desktop_entry(f.read()))
+        self.assertRegex(entry.get("Comment", ""), r"^[A-Z][a-z ]+$", "the default comment is in English")
+        self.assertRegex(entry.get("Comment[zh_CN]", ""), CHINESE)
+        for key, keyword_pattern in [("Keywords", r"^[a-z]+$"), ("Keywords[zh_CN]", CHINESE)]:
+            with self.subTest(key=key):
+                value = entry.get(key, "")
+                self.assertTrue(value.endswith(";"), "a list ends with ';'")
+                keywords = value[:-1].split(";")
+                self.assertGreaterEqual(len(keywords), 3)
+                for keyword in keywords:
+                    self.assertRegex(keyword, keyword_pattern)
 
 
 if __name__ == "__main__":
