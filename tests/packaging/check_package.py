@@ -1,15 +1,19 @@
 #!/usr/bin/python3
 """Builds Tovarel's Debian package with CPack from a finished build and checks
 it with dpkg-deb: its control fields, with the computed library dependencies,
-the fonts and Qt's translations, and its file list.
+the fonts and Qt's translations, its file list and its changelog; then with
+lintian, where it is installed, whose report it prints.
 
     check_package.py --cpack cpack --build-dir build/default --metainfo packaging/org.tovarel.Tovarel.metainfo.xml
 """
 
 import argparse
+import email.utils
 import glob
+import gzip
 import os
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -55,6 +59,8 @@ class DebianPackage(unittest.TestCase):
                      "Description", "Installed-Size"]:
             cls.fields[name] = run(["dpkg-deb", "--field", cls.package, name]).strip()
         cls.listing = run(["dpkg-deb", "--contents", cls.package]).splitlines()
+        cls.root = os.path.join(cls.folder.name, "root")
+        run(["dpkg-deb", "--extract", cls.package, cls.root])
 
     @classmethod
     def tearDownClass(cls):
@@ -70,10 +76,11 @@ class DebianPackage(unittest.TestCase):
         self.assertTrue(self.fields["Description"].splitlines()[0].strip())
         self.assertGreater(int(self.fields["Installed-Size"]), 0)
 
+    def newest_metainfo_release(self):
+        return ElementTree.parse(ARGS.metainfo).getroot().find("releases/release")
+
     def test_version_is_the_release_of_the_metainfo(self):
-        root = ElementTree.parse(ARGS.metainfo).getroot()
-        newest = root.find("releases/release").get("version")
-        self.assertEqual(self.fields["Version"], newest)
+        self.assertEqual(self.fields["Version"], self.newest_metainfo_release().get("version"))
         self.assertEqual(self.fields["Version"], "1.00")
 
     def test_dependencies(self):
@@ -93,6 +100,29 @@ class DebianPackage(unittest.TestCase):
         expected = {"./usr/" + relative: ("-rw-r--r--", "root/root") for relative in layout.FILES}
         expected["./usr/" + layout.PROGRAM] = ("-rwxr-xr-x", "root/root")
         self.assertEqual(files, expected)
+
+    def test_changelog_opens_with_this_release(self):
+        with gzip.open(os.path.join(self.root, "usr", layout.CHANGELOG), "rt", encoding="utf-8") as f:
+            text = f.read()
+        heading = re.match(r"(\S+) \(([^)]+)\) \S+; urgency=\w+\n", text)
+        self.assertIsNotNone(heading, "a Debian changelog entry")
+        self.assertEqual(heading.groups(), (self.fields["Package"], self.fields["Version"]))
+        signature = re.search(r"^ -- (.+ <.+>)  (.+)$", text, re.MULTILINE)
+        self.assertEqual(signature.group(1), self.fields["Maintainer"])
+        date = email.utils.parsedate_to_datetime(signature.group(2)).date()
+        self.assertEqual(date.isoformat(), self.newest_metainfo_release().get("date"))
+
+    def test_lintian_finds_nothing(self):
+        if shutil.which("lintian") is None:
+            self.skipTest("lintian is not installed")
+        # With no tag failing the run, a status other than 0 means lintian could not check.
+        result = subprocess.run(["lintian", "--display-info", "--tag-display-limit", "0", "--fail-on", "none",
+                                 self.package], capture_output=True, text=True)
+        report = result.stdout or "(nothing)\n"
+        sys.stderr.write(f"\nlintian {os.path.basename(self.package)}:\n{report}")
+        self.assertEqual(result.returncode, 0, result.stderr)
+        # Not an error, a warning, nor even an informational tag.
+        self.assertEqual(result.stdout.splitlines(), [])
 
 
 def main():

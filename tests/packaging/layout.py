@@ -8,15 +8,10 @@ ICON_SIZES = [16, 32, 48, 64, 128, 256]
 PNG_ICONS = {size: f"share/icons/hicolor/{size}x{size}/apps/{APPLICATION_ID}.png" for size in ICON_SIZES}
 SVG_ICON = f"share/icons/hicolor/scalable/apps/{APPLICATION_ID}.svg"
 COPYRIGHT = "share/doc/tovarel/copyright"
+CHANGELOG = "share/doc/tovarel/changelog.gz"
+MANUAL_PAGE = "share/man/man1/Tovarel.1.gz"
 
-FILES = {PROGRAM, DESKTOP_ENTRY, METAINFO, SVG_ICON, COPYRIGHT, *PNG_ICONS.values()}
-
-
-def png_size(data):
-    """Width and height from a PNG's IHDR chunk."""
-    if data[:8] != b"\x89PNG\r\n\x1a\n" or data[12:16] != b"IHDR":
-        raise ValueError("not a PNG file")
-    return int.from_bytes(data[16:20], "big"), int.from_bytes(data[20:24], "big")
+FILES = {PROGRAM, DESKTOP_ENTRY, METAINFO, SVG_ICON, COPYRIGHT, CHANGELOG, MANUAL_PAGE, *PNG_ICONS.values()}
 
 
 def read_desktop_entry(text):
