@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int pngSizes[] = {16, 32, 48, 64, 128, 256};
+// The sizes the window and the desktop use, from the project's TOVAREL_ICON_SIZES.
+constexpr int pngSizes[] = {TOVAREL_ICON_SIZES};
 
 // The palette images are drawn this many times larger and then reduced, pixel
 // by pixel, to the colour covering most of each pixel.
