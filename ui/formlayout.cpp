@@ -22,7 +22,16 @@ consteval bool ContainersComeFirst()
     return true;
 }
 
+consteval bool ReadingOrderHoldsEachControlOnce()
+{
+    std::array<int, kMainFormControls.size()> seen{};
+    for (ControlId id : kReadingOrder)
+        ++seen[static_cast<std::size_t>(id)];
+    return std::ranges::all_of(seen, [](int count) { return count == 1; });
+}
+
 static_assert(IdsIndexTheTable());
+static_assert(ReadingOrderHoldsEachControlOnce());
 static_assert(ContainersComeFirst());
 static_assert(std::ranges::is_sorted(kFocusOrder, {}, [](ControlId id) { return LayoutOf(id).tabIndex; }));
 

@@ -139,6 +139,17 @@ inline constexpr std::array<ControlId, 6> kCoefficientFields = {
 };
 inline constexpr std::array<ControlId, 2> kResultLabels = {ControlId::Label7, ControlId::Label8};
 
+// The order in which the window reads aloud: the equations row by row as they
+// are written (a1 X+ b1 Y= c1, then a2 X+ b2 Y= c2), the buttons, the solution.
+// Each container's controls come right after it.
+inline constexpr std::array<ControlId, 18> kReadingOrder = {
+    ControlId::Frame1,
+    ControlId::Text1, ControlId::Label1, ControlId::Text2, ControlId::Label2, ControlId::Text3,
+    ControlId::Text4, ControlId::Label3, ControlId::Text5, ControlId::Label4, ControlId::Text6,
+    ControlId::Command1, ControlId::Command2,
+    ControlId::Frame2, ControlId::Label5, ControlId::Label7, ControlId::Label6, ControlId::Label8,
+};
+
 constexpr bool TakesFocus(ControlKind kind) noexcept
 {
     return kind == ControlKind::TextField || kind == ControlKind::PushButton;

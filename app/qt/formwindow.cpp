@@ -2,19 +2,28 @@
 
 #include "applicationinfo.h"
 #include "characterkeyfilter.h"
+#include "commandbutton.h"
 #include "qtstrings.h"
+#include "resultlabel.h"
 
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
 
 constexpr const char* kWindowName = "MainForm";
+
+bool IsResultLabel(ControlId id)
+{
+    return std::ranges::find(kResultLabels, id) != kResultLabels.end();
+}
 
 QFont MakeFont(const FontLayout& layout)
 {
@@ -42,15 +51,11 @@ QWidget* CreateControl(const ControlLayout& row, QWidget* container)
         return box;
     }
     case ControlKind::Label: {
-        auto* label = new QLabel(container);
+        QLabel* label = IsResultLabel(row.id) ? new ResultLabel(ToQString(row.role), container) : new QLabel(container);
         label->setTextFormat(Qt::PlainText);
         label->setText(caption);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setFocusPolicy(Qt::NoFocus);
-        // A result label's accessible name is the value it shows; what the
-        // value stands for goes into its description.
-        if (!row.role.empty())
-            label->setAccessibleDescription(ToQString(row.role));
         label->lower(); // beneath the fields it overlaps
         return label;
     }
@@ -63,10 +68,7 @@ QWidget* CreateControl(const ControlLayout& row, QWidget* container)
     case ControlKind::PushButton:
         break;
     }
-    auto* button = new QPushButton(caption, container);
-    button->setAutoDefault(false);
-    button->setDefault(false);
-    return button;
+    return new CommandButton(caption, container);
 }
 
 // Places a control by its twips; edges are converted rather than sizes, so that
@@ -78,6 +80,21 @@ void Place(QWidget* control, const TwipsRect& rect, int dpiX, int dpiY)
     const int right = TwipsToPixels(rect.right(), dpiX);
     const int bottom = TwipsToPixels(rect.bottom(), dpiY);
     control->setGeometry(left, top, right - left, bottom - top);
+}
+
+// A short prompt makes a narrow box, and a window manager then cuts the caption
+// in its title bar. The box is kept wide enough for the caption beside the
+// title bar's icon and buttons.
+void KeepCaptionReadable(QMessageBox& box)
+{
+    constexpr int kTitleBarRoomInLines = 8; // the window icon, the close button and margins
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const QFontMetrics metrics(titleFont);
+    const int width = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarRoomInLines * metrics.height();
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
 }
 
 } // namespace
@@ -133,10 +150,7 @@ void FormWindow::SetFieldText(ControlId field, std::u16string_view text)
 
 void FormWindow::SetLabelCaption(ControlId label, std::u16string_view caption)
 {
-    // The tooltip holds the whole value, which the label may cut at its edge.
-    auto* target = control<QLabel>(label);
-    target->setText(ToQString(caption));
-    target->setToolTip(target->text());
+    control<ResultLabel>(label)->setValue(ToQString(caption));
 }
 
 void FormWindow::SetFocus(ControlId control)
@@ -146,8 +160,13 @@ void FormWindow::SetFocus(ControlId control)
 
 void FormWindow::ShowMessage(std::u16string_view prompt)
 {
-    QMessageBox box(QMessageBox::NoIcon, m_applicationTitle, ToQString(prompt), QMessageBox::Ok, this);
+    // A plain dialog: a title bar with a close button at most, and no minimize
+    // or maximize button that a window manager would otherwise add.
+    const Qt::WindowFlags plainDialog =
+        Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    QMessageBox box(QMessageBox::NoIcon, m_applicationTitle, ToQString(prompt), QMessageBox::Ok, this, plainDialog);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    KeepCaptionReadable(box);
     box.exec();
 }

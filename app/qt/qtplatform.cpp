@@ -4,7 +4,9 @@
 #include "applicationinfo.h"
 #include "formwindow.h"
 #include "qtstrings.h"
+#include "readingorderaccessible.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QLibraryInfo>
@@ -13,7 +15,13 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -27,6 +35,52 @@ constexpr int kIconSizes[] = {TOVAREL_ICON_SIZES};
 // The name of the desktop entry, the metainfo and the icons that the install puts
 // on the system; Wayland compositors match the window to them by it.
 constexpr const char* kApplicationId = TOVAREL_APPLICATION_ID;
+
+// What the user is told on standard error when no windowing platform can be
+// started, such as from a terminal without a graphical display.
+constexpr const char* kNoDisplayMessage = "Tovarel: 无法启动图形界面，本程序需要图形显示（X11 或 Wayland）。\n";
+
+// While the platform starts, Qt's messages are held back. Where it cannot start,
+// Qt would end the process with abort() and advice to reinstall; the program
+// prints one line of its own instead and ends with status 1. Once the platform
+// runs, the held messages go out as usual.
+class PlatformStartGuard
+{
+public:
+    PlatformStartGuard() { s_previous = qInstallMessageHandler(&Hold); }
+
+    ~PlatformStartGuard()
+    {
+        qInstallMessageHandler(s_previous);
+        for (const HeldMessage& held : std::exchange(s_held, {})) {
+            const QMessageLogContext context(nullptr, 0, nullptr, held.category.constData());
+            s_previous(held.type, context, held.text);
+        }
+    }
+
+    PlatformStartGuard(const PlatformStartGuard&) = delete;
+    PlatformStartGuard& operator=(const PlatformStartGuard&) = delete;
+
+private:
+    struct HeldMessage {
+        QtMsgType type;
+        QByteArray category;
+        QString text;
+    };
+
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text)
+    {
+        if (type == QtFatalMsg) {
+            std::fputs(kNoDisplayMessage, stderr);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+        s_held.push_back({type, QByteArray(context.category), text});
+    }
+
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline std::vector<HeldMessage> s_held;
+};
 
 } // namespace
 
@@ -50,6 +104,8 @@ void PrepareApplication(QApplication& application, const ApplicationInfo& info)
         icon.addFile(QStringLiteral(":/icons/tovarel-%1.png").arg(size));
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
+
+    QAccessible::installFactory(&ReadingOrderAccessible::Create);
 }
 
 void CentreOnScreen(QWidget& window)
@@ -58,8 +114,12 @@ void CentreOnScreen(QWidget& window)
     // platform tells the frame before showing; elsewhere (X11) the frame comes
     // later and the client area alone is centred.
     window.winId();
+    const QRect area = window.screen()->availableGeometry();
     QRect frame = window.frameGeometry();
-    frame.moveCenter(window.screen()->availableGeometry().center());
+    frame.moveCenter(area.center());
+    // A window larger than the work area keeps its title bar within reach.
+    frame.moveLeft(std::max(frame.left(), area.left()));
+    frame.moveTop(std::max(frame.top(), area.top()));
     window.move(frame.topLeft());
 }
 
@@ -68,7 +128,9 @@ int Start(const ApplicationInfo& info)
     std::string programName(info.ExecutableName);
     int argc = 1;
     char* argv[] = {programName.data(), nullptr};
+    std::optional<PlatformStartGuard> guard(std::in_place);
     QApplication application(argc, argv);
+    guard.reset();
     PrepareApplication(application, info);
 
     FormWindow window(info);

@@ -34,6 +34,11 @@ MESSAGE_TITLE = "Quendal"
 OK_BUTTON = "确定"
 WHOLE_RUN_SECONDS = 55
 FIELD_NAMES = ("a1", "b1", "c1", "a2", "b2", "c2")
+# What a screen reader reads, walking the window: the equations as they are
+# written, the buttons, then the solution, whose empty values are read as what
+# they stand for.
+READING_ORDER = ["Tovarel", "系数 a1", "X+", "系数 b1", "Y=", "系数 c1", "系数 a2", "X+", "系数 b2", "Y=", "系数 c2",
+                 "求解", "再来", "方程组的解", "X=", "X 的值", "Y=", "Y 的值"]
 
 
 class CheckFailed(Exception):
@@ -428,15 +433,10 @@ class Accessibility:
             found.append(match[0])
         return found
 
-    def shown(self, label):
-        """What a label shows. Qt names a label that shows nothing after the group box
-        that labels it, so a name borrowed from there means an empty label."""
-        name = label.name
-        for relation in label.getRelationSet():
-            if relation.getRelationType() == self.pyatspi.RELATION_LABELLED_BY:
-                if any(relation.getTarget(i).name == name for i in range(relation.getNTargets())):
-                    return ""
-        return name
+    @staticmethod
+    def shown(label):
+        """What a result label shows: its name, unless it is named after what it stands for."""
+        return "" if label.name == label.description else label.name
 
     def results(self, labels):
         return [self.shown(label) for label in labels]
@@ -446,6 +446,29 @@ class Accessibility:
             if node.getRole() == self.pyatspi.ROLE_PUSH_BUTTON and node.name == caption:
                 return node
         raise CheckFailed(f"no button {caption!r}")
+
+    def reading_order(self, window):
+        return [node.name for node in self.descendants(window)]
+
+    def listen(self, event_type):
+        """Collects the events of a type, as the source's (description, name), until stopped."""
+        seen = []
+
+        def on_event(event):
+            try:
+                seen.append((event.source.description, event.source.name))
+            except Exception:  # noqa: BLE001  a source gone meanwhile tells nothing
+                pass
+
+        self.pyatspi.Registry.registerEventListener(on_event, event_type)
+        return seen, lambda: self.pyatspi.Registry.deregisterEventListener(on_event, event_type)
+
+    @staticmethod
+    def pump_events():
+        from gi.repository import GLib
+        context = GLib.MainContext.default()
+        while context.pending():
+            context.iteration(False)
 
     def focused(self, node):
         return node.getState().contains(self.pyatspi.STATE_FOCUSED)
@@ -598,11 +621,23 @@ class Session:
                      f"focused: {[f.name for f in fields if self.a11y.focused(f)]}")
         report.check(all(self.a11y.text_of(f) == "" for f in fields) and self.a11y.results(labels) == ["", ""],
                      "every field and both results start empty")
+        report.check(window.getRole() == self.a11y.pyatspi.ROLE_FRAME, 'a screen reader meets a frame "Tovarel"',
+                     window.getRoleName())
+        order = self.a11y.reading_order(window)
+        report.check(order == READING_ORDER, "it reads the equations as written, the buttons, then the solution",
+                     repr(order))
 
-        self.keys("1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1", "Return")
-        shown = wait_for(lambda: self.a11y.results(labels) == [" 2", " 1"])
-        report.require(shown, 'typing 1 Tab 1 Tab 3 Tab 1 Tab -1 Tab 1 Enter shows " 2" and " 1"',
-                       f"results {self.a11y.results(labels)!r}, fields {[self.a11y.text_of(f) for f in fields]!r}")
+        name_changes, stop_listening = self.a11y.listen("object:property-change:accessible-name")
+        try:
+            self.keys("1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1", "Return")
+            shown = wait_for(lambda: self.a11y.results(labels) == [" 2", " 1"])
+            report.require(shown, 'typing 1 Tab 1 Tab 3 Tab 1 Tab -1 Tab 1 Enter shows " 2" and " 1"',
+                           f"results {self.a11y.results(labels)!r}, fields {[self.a11y.text_of(f) for f in fields]!r}")
+            expected = [("X 的值", " 2"), ("Y 的值", " 1")]
+            told = wait_for(lambda: self.a11y.pump_events() or all(e in name_changes for e in expected))
+            report.check(told, "a screen reader is told the new X and Y", repr(name_changes))
+        finally:
+            stop_listening()
         return fields, labels
 
     def expect_message(self, text):

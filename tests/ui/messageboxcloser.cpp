@@ -24,6 +24,9 @@ void MessageBoxCloser::closeOpenBox()
     for (const QAbstractButton* button : box->buttons())
         seen.buttons << button->text();
     seen.modality = box->windowModality();
+    seen.flags = box->windowFlags();
+    seen.width = box->width();
+    seen.font = box->font();
     seen.stateWhileOpen = m_windowState();
     m_seen << seen;
 

@@ -15,6 +15,9 @@ struct SeenMessageBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttons;
     Qt::WindowModality modality = Qt::NonModal;
+    Qt::WindowFlags flags;
+    int width = 0;
+    QFont font;
     QStringList stateWhileOpen; // the window's state, taken just before the box was closed
 };
 

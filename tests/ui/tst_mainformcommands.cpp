@@ -12,12 +12,17 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -35,7 +40,19 @@ const QString kNoSolution = u"方程组无解!"_s;
 const QString kInfinitelyMany = u"方程组有无穷多组解!"_s;
 const QString kOutOfRange = u"数据超出范围!"_s;
 
-enum class Action { ClickSolve, ReturnInText6, KeypadEnterInText6 };
+enum class Action { ClickSolve, ReturnInText6, KeypadEnterInText6, ReturnOnSolveButton, KeypadEnterOnSolveButton };
+
+// Where the focus is while a command's message box is open.
+QString FocusDuring(Action action)
+{
+    switch (action) {
+    case Action::ReturnInText6:
+    case Action::KeypadEnterInText6:
+        return u"Text6"_s;
+    default:
+        return u"Command1"_s;
+    }
+}
 
 } // namespace
 
@@ -63,6 +80,10 @@ private slots:
     void clippedResultKeepsLabelSize();
     void accessibleNamesAndDescriptions();
     void keyPressHandlerActsOnCode13Alone();
+    void enterOnClearButtonClears_data();
+    void enterOnClearButtonClears();
+    void resultsCanBeCopiedWithoutTakingFocus();
+    void screenReaderReadsAsTheEquationsAreWritten();
 
 private:
     template <typename Control = QWidget>
@@ -137,6 +158,14 @@ void TestMainFormCommands::act(Action action)
         QTest::mouseClick(control("Text6"), Qt::LeftButton);
         QTest::keyClick(control("Text6"), Qt::Key_Enter, Qt::KeypadModifier);
         break;
+    case Action::ReturnOnSolveButton:
+        control("Command1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control("Command1"), Qt::Key_Return);
+        break;
+    case Action::KeypadEnterOnSolveButton:
+        control("Command1")->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(control("Command1"), Qt::Key_Enter, Qt::KeypadModifier);
+        break;
     }
 }
 
@@ -151,6 +180,13 @@ void TestMainFormCommands::verifyOneBox(const QString& message, const QStringLis
     QCOMPARE(box.buttons, QStringList{u"确定"_s});
     QCOMPARE(box.modality, Qt::ApplicationModal);
     QCOMPARE(box.stateWhileOpen, QStringList(stateWhileOpen) << focusWhileOpen);
+    // A plain dialog, wide enough that a window manager's title bar shows the
+    // whole caption in a bold face beside its icon and close button.
+    QVERIFY(!(box.flags & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QFont titleFont = box.font;
+    titleFont.setBold(true);
+    const int captionWidth = QFontMetrics(titleFont).horizontalAdvance(box.title);
+    QVERIFY2(box.width >= captionWidth + 120, qPrintable(u"box %1 px, caption %2 px"_s.arg(box.width).arg(captionWidth)));
 }
 
 void TestMainFormCommands::solve_data()
@@ -186,6 +222,12 @@ void TestMainFormCommands::solve_data()
     QTest::newRow("infinitely many, keypad Enter in Text6") << QStringList{"0", "0", "0", "0", "0", "0"}
                                                            << KeypadEnterInText6 << kInfinitelyMany << true << ""
                                                            << "" << "Text1";
+    // Enter presses the focused button, though neither button is the default.
+    QTest::newRow("unique, Return on 求解")
+        << kUniqueSystem << ReturnOnSolveButton << "" << false << " 1.5" << "-2.25" << "Command1";
+    QTest::newRow("no solution, keypad Enter on 求解") << QStringList{"1", "1", "1", "2", "2", "3"}
+                                                        << KeypadEnterOnSolveButton << kNoSolution << true << ""
+                                                        << "" << "Text1";
     QTest::newRow("out of range, click")
         << QStringList{"1e309", "1", "1", "1", "2", "3"} << ClickSolve << kOutOfRange << false << "" << "" << "Text1";
     QTest::newRow("out of range, Return in Text6") << QStringList{"1e300", "1e300", "1", "-1e300", "1e300", "1"}
@@ -211,7 +253,7 @@ void TestMainFormCommands::solve()
     if (message.isEmpty()) {
         QCOMPARE(m_closer->seen().size(), 0);
     } else {
-        verifyOneBox(message, before, action == Action::ClickSolve ? u"Command1"_s : u"Text6"_s);
+        verifyOneBox(message, before, FocusDuring(action));
         if (QTest::currentTestFailed())
             return;
     }
@@ -382,6 +424,96 @@ void TestMainFormCommands::keyPressHandlerActsOnCode13Alone()
     QCOMPARE(enter, std::int16_t{13});
     QCOMPARE(state().mid(6), kUniqueResults);
     QCOMPARE(m_closer->seen().size(), 0);
+}
+
+void TestMainFormCommands::enterOnClearButtonClears_data()
+{
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Return") << Qt::Key_Return << Qt::KeyboardModifiers();
+    QTest::newRow("keypad Enter") << Qt::Key_Enter << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestMainFormCommands::enterOnClearButtonClears()
+{
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    fill(kUniqueSystem);
+    act(Action::ClickSolve);
+    QWidget* clear = control("Command2");
+    clear->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(clear, key, modifiers);
+    QCOMPARE(state(), kEmptyFields + kNoResults);
+    QCOMPARE(QApplication::focusWidget(), control("Text1"));
+}
+
+void TestMainFormCommands::resultsCanBeCopiedWithoutTakingFocus()
+{
+    fill(kUniqueSystem);
+    act(Action::ClickSolve);
+    // The window's own focus: the context menu takes the activation for a while.
+    QWidget* focus = m_form->focusWidget();
+    QCOMPARE(focus, control("Command1"));
+
+    const struct {
+        const char* name;
+        QString value;
+    } results[] = {{"Label7", " 1.5"}, {"Label8", "-2.25"}};
+    for (const auto& result : results) {
+        auto* label = control<QLabel>(result.name);
+        // A drag across the label selects its text, and leaves the focus alone.
+        QTest::mousePress(label, Qt::LeftButton, {}, QPoint(1, 10));
+        QTest::mouseMove(label, QPoint(label->width() - 2, 10));
+        QTest::mouseRelease(label, Qt::LeftButton, {}, QPoint(label->width() - 2, 10));
+        QCOMPARE(label->selectedText(), result.value);
+        QCOMPARE(m_form->focusWidget(), focus);
+
+        // The context menu offers 复制, which copies the value.
+        QGuiApplication::clipboard()->clear();
+        QStringList offered;
+        QTimer::singleShot(0, label, [&offered] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            for (QAction* action : menu->actions())
+                offered << QString(action->text()).remove(u"(&C)"_s).remove(u'&');
+            menu->actions().front()->trigger();
+            menu->close();
+        });
+        const QPoint inside(5, 10);
+        QContextMenuEvent request(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
+        QApplication::sendEvent(label, &request);
+        QCOMPARE(offered, QStringList{u"复制"_s});
+        QCOMPARE(QGuiApplication::clipboard()->text(), result.value);
+        QCOMPARE(m_form->focusWidget(), focus);
+    }
+}
+
+void TestMainFormCommands::screenReaderReadsAsTheEquationsAreWritten()
+{
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(m_form);
+    QVERIFY(window);
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), u"Tovarel"_s);
+
+    // Depth first, as a screen reader walks the window; each child knows its place.
+    QStringList read;
+    const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        for (int i = 0; i < node->childCount(); ++i) {
+            QAccessibleInterface* child = node->child(i);
+            QVERIFY(child);
+            QCOMPARE(node->indexOfChild(child), i);
+            QCOMPARE(child->parent()->object(), node->object());
+            read << child->text(QAccessible::Name);
+            walk(child);
+        }
+    };
+    walk(window);
+    // Empty result labels are read as what they stand for, not as their group box.
+    const QStringList expected{u"Tovarel"_s, u"系数 a1"_s, u"X+"_s, u"系数 b1"_s, u"Y="_s, u"系数 c1"_s,
+                               u"系数 a2"_s, u"X+"_s,      u"系数 b2"_s, u"Y="_s, u"系数 c2"_s, u"求解"_s,
+                               u"再来"_s,    u"方程组的解"_s, u"X="_s, u"X 的值"_s, u"Y="_s, u"Y 的值"_s};
+    QCOMPARE(read, expected);
 }
 
 QTEST_MAIN(TestMainFormCommands)

@@ -192,7 +192,8 @@ void TestMainFormLayout::controls()
     QCOMPARE(named.size(), 1);
     const QWidget* control = named.front();
 
-    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
+    // The platform's standard control of its kind, or a kind of it.
+    QVERIFY2(control->inherits(qPrintable(className)), control->metaObject()->className());
     const QWidget* parent = control->parentWidget();
     QCOMPARE(parent == m_form ? QStringLiteral("MainForm") : parent->objectName(), container);
     QCOMPARE(Caption(control), caption);

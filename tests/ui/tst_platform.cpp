@@ -27,6 +27,10 @@ private slots:
     void groupBoxCaptionSitsInTheBorder();
     void windowIsCentredInNormalState();
     void programReadsNoArgument();
+    void oversizedWindowKeepsItsTitleBarOnScreen_data();
+    void oversizedWindowKeepsItsTitleBarOnScreen();
+    void withoutDisplayTheProgramSaysSoAndEnds_data();
+    void withoutDisplayTheProgramSaysSoAndEnds();
 };
 
 void TestPlatform::initTestCase()
@@ -97,6 +101,63 @@ void TestPlatform::programReadsNoArgument()
     QVERIFY2(!program.waitForFinished(3000), program.readAllStandardError().constData());
     program.kill();
     program.waitForFinished();
+}
+
+void TestPlatform::oversizedWindowKeepsItsTitleBarOnScreen_data()
+{
+    QTest::addColumn<int>("extraWidth");
+    QTest::addColumn<int>("extraHeight");
+    QTest::newRow("too wide") << 300 << -200;
+    QTest::newRow("too high") << -200 << 300;
+    QTest::newRow("too wide and too high") << 300 << 300;
+}
+
+void TestPlatform::oversizedWindowKeepsItsTitleBarOnScreen()
+{
+    // Centred along an axis where it fits; from the work area's edge where it does not.
+    QFETCH(int, extraWidth);
+    QFETCH(int, extraHeight);
+    QWidget window;
+    const QRect area = window.screen()->availableGeometry();
+    window.resize(area.width() + extraWidth, area.height() + extraHeight);
+    CentreOnScreen(window);
+    const QRect frame = window.frameGeometry();
+    const int expectedLeft = extraWidth > 0 ? area.left() : area.left() + (area.width() - frame.width()) / 2;
+    const int expectedTop = extraHeight > 0 ? area.top() : area.top() + (area.height() - frame.height()) / 2;
+    QVERIFY2(qAbs(frame.left() - expectedLeft) <= 1 && qAbs(frame.top() - expectedTop) <= 1,
+             qPrintable(u"at %1,%2 in %3x%4"_s.arg(frame.left()).arg(frame.top()).arg(area.width()).arg(area.height())));
+}
+
+void TestPlatform::withoutDisplayTheProgramSaysSoAndEnds_data()
+{
+    QTest::addColumn<QString>("display"); // empty: none set
+    QTest::addColumn<QString>("platform");
+    QTest::newRow("no display at all") << QString() << QString();
+    QTest::newRow("a display that is not there") << u":4242"_s << QString();
+    QTest::newRow("a platform that does not exist") << QString() << u"nowhere"_s;
+}
+
+void TestPlatform::withoutDisplayTheProgramSaysSoAndEnds()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, platform);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    if (!display.isEmpty())
+        environment.insert(u"DISPLAY"_s, display);
+    if (!platform.isEmpty())
+        environment.insert(u"QT_QPA_PLATFORM"_s, platform);
+
+    QProcess program;
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(TOVAREL_PROGRAM), {});
+    QVERIFY(program.waitForFinished(10000));
+    const QString error = QString::fromUtf8(program.readAllStandardError());
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(error.count(u'\n'), 1);
+    QVERIFY2(error.startsWith(u"Tovarel: "_s) && error.contains(u"图形显示"_s), qPrintable(error));
 }
 
 QTEST_MAIN(TestPlatform)

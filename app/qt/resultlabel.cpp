@@ -1,0 +1,42 @@
+#include "resultlabel.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QMenu>
+
+ResultLabel::ResultLabel(const QString& role, QWidget* parent)
+    : QLabel(parent)
+{
+    setTextFormat(Qt::PlainText);
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // Selecting by mouse would give the label the focus on a click; it takes none.
+    setFocusPolicy(Qt::NoFocus);
+    setAccessibleDescription(role);
+    setValue({});
+}
+
+void ResultLabel::setValue(const QString& value)
+{
+    setText(value);
+    setToolTip(value);
+    // Left unnamed while empty, a label is named after its group box by Qt.
+    setAccessibleName(value.isEmpty() ? accessibleDescription() : value);
+}
+
+void ResultLabel::contextMenuEvent(QContextMenuEvent* event)
+{
+    // Qt's own "Copy", in the program's language like the fields' context menus.
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"));
+    copy->setEnabled(!text().isEmpty());
+    connect(copy, &QAction::triggered, this, &ResultLabel::copyValue);
+    menu.exec(event->globalPos());
+}
+
+void ResultLabel::copyValue() const
+{
+    // The part the user selected, or else the whole value.
+    QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+}
