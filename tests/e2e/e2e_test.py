@@ -100,6 +100,9 @@ CLIENT_MESSAGE = 33
 MAP_NOTIFY = 19
 SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
 REVERT_TO_PARENT = 2
+# _MOTIF_WM_HINTS: its flags, then the functions a window manager should offer.
+MWM_HINTS_FUNCTIONS = 1
+MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 1, 8, 16, 32
 
 
 def _load_xlib():
@@ -128,6 +131,9 @@ def _load_xlib():
     lib.XPending.argtypes = [ctypes.c_void_p]
     lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
     lib.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                          ctypes.POINTER(Window)]
     return lib
 
 
@@ -208,6 +214,30 @@ class XDisplay:
                     and self.pid(window) == pid):
                 found.append((window, self.title(window)))
         return found
+
+    def managed_windows(self, pid):
+        """The client windows of the process that a window manager manages, as (window, title)."""
+        clients = self.property(self.root, "_NET_CLIENT_LIST") or []
+        return [(window, self.title(window)) for window in clients if self.pid(window) == pid]
+
+    def on_root(self, window):
+        """The top-left corner of a window's client area on the screen."""
+        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
+        self.lib.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
+                                       ctypes.byref(child))
+        return x.value, y.value
+
+    def atom_names(self, window, name):
+        values = self.property(window, name) or []
+        self.lib.XGetAtomName.restype = ctypes.c_void_p
+        self.lib.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
+        names = []
+        for atom in values:
+            raw = self.lib.XGetAtomName(self.dpy, atom)
+            if raw:
+                names.append(ctypes.string_at(raw).decode())
+                self.lib.XFree(raw)
+        return names
 
     def focus(self):
         window, revert = Window(), ctypes.c_int()
@@ -706,6 +736,102 @@ class Session:
                      f"home {after[0]}, working folder {after[1]}")
 
 
+class WindowManagerSession:
+    """The program under a real window manager (openbox), which decorates, places and
+    focuses its windows: what a user of a desktop sees of the window and its boxes."""
+
+    def __init__(self, report, desktop, program):
+        self.report = report
+        self.desktop = desktop
+        self.program = program
+        self.home = tempfile.mkdtemp(prefix="tovarel-home-")
+        self.x = XDisplay(desktop.display)
+        self.manager = None
+
+    def close(self):
+        if self.manager is not None:
+            stop_process_group(self.manager)
+        self.x.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def start_manager(self):
+        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.desktop.environment(HOME=self.home),
+                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        running = wait_for(lambda: self.x.property(self.x.root, "_NET_SUPPORTING_WM_CHECK"), timeout=10)
+        self.report.require(bool(running), "the window manager runs")
+
+    def start_program(self, **environment):
+        process = subprocess.Popen([self.program], stdin=subprocess.DEVNULL, start_new_session=True,
+                                   env=self.desktop.environment(HOME=self.home, QT_QPA_PLATFORM="xcb", **environment))
+        shown = wait_for(lambda: [w for w, title in self.x.managed_windows(process.pid) if title == WINDOW_TITLE
+                                  and self.x.property(w, "_NET_FRAME_EXTENTS")], timeout=15)
+        self.report.require(bool(shown), "the window manager manages the window")
+        return process, shown[0]
+
+    def end_program(self, process, window):
+        self.x.request_close(window)
+        try:
+            status = process.wait(10)
+        except subprocess.TimeoutExpired:
+            status = None
+            stop_process_group(process)
+        self.report.check(status == 0, "closing it ends the process with status 0", f"status {status}")
+
+    def frame_top_left(self, window):
+        left, _right, top, _bottom = self.x.property(window, "_NET_FRAME_EXTENTS")
+        x, y = self.x.on_root(window)
+        return x - left, y - top
+
+    def run(self):
+        self.start_manager()
+        self.check_oversized_window()
+        self.check_message_box()
+
+    def check_oversized_window(self):
+        # Twice the size, 1584 x 1130, on a 1280 x 1024 screen: it cannot be centred whole.
+        process, window = self.start_program(QT_SCALE_FACTOR="2")
+        x, y = wait_for(lambda: (lambda p: p if p[0] >= 0 and p[1] >= 0 else None)(self.frame_top_left(window)),
+                        timeout=3) or self.frame_top_left(window)
+        self.report.check(x >= 0 and y >= 0, "a window larger than the screen opens with its title bar on it",
+                          f"frame at {x},{y}")
+        self.end_program(process, window)
+
+    def check_message_box(self):
+        process, window = self.start_program()
+        # The window manager gives a new window the focus: Tab six times from a1
+        # reaches 求解, and Enter presses it with every field empty.
+        self.report.require(bool(wait_for(lambda: self.x.focus() == window)), "the window manager focuses the window")
+        subprocess.run(["xdotool", "key", "--delay", "15"] + ["Tab"] * 6 + ["Return"],
+                       env=self.desktop.environment(), check=True, timeout=10)
+        boxes = wait_for(lambda: [w for w, title in self.x.managed_windows(process.pid) if title == MESSAGE_TITLE
+                                  and self.x.property(w, "_NET_FRAME_EXTENTS")])
+        self.report.require(bool(boxes), "Enter on the focused 求解 button opens the message box")
+        box = boxes[0]
+        # The box asks for a title bar with a close button only (in its Motif hints,
+        # no minimize or maximize function; its fixed size rules out resizing). Openbox keeps its minimize button on every
+        # dialog whatever the hints say, but offers neither maximizing nor resizing.
+        hints = self.x.property(box, "_MOTIF_WM_HINTS") or [0, 0]
+        functions = hints[1] if hints[0] & MWM_HINTS_FUNCTIONS else MWM_FUNC_ALL
+        self.report.check(not functions & (MWM_FUNC_ALL | MWM_FUNC_MINIMIZE | MWM_FUNC_MAXIMIZE)
+                          and functions & MWM_FUNC_CLOSE,
+                          "the box asks for a close button and nothing more", f"Motif hints {hints!r}")
+        actions = wait_for(lambda: self.x.atom_names(box, "_NET_WM_ALLOWED_ACTIONS"))
+        self.report.check("_NET_WM_ACTION_CLOSE" in actions
+                          and not any(a in actions for a in ("_NET_WM_ACTION_RESIZE",
+                                                             "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                                             "_NET_WM_ACTION_MAXIMIZE_VERT")),
+                          "the window manager lets the box be closed, not maximized or resized", repr(actions))
+        width = self.x.attributes(box).width
+        # The caption "Quendal" with the title bar's icon and close button needs
+        # well over the 132 pixels that a box sized for its short prompt alone has.
+        self.report.check(width >= 180, "the box is wide enough for its caption in the title bar", f"{width} px")
+        subprocess.run(["xdotool", "key", "Return"], env=self.desktop.environment(), check=True, timeout=10)
+        gone = wait_for(lambda: all(w != box for w, _ in self.x.managed_windows(process.pid)))
+        self.report.require(gone, "Enter closes the box")
+        self.end_program(process, window)
+
+
 def install(cmake, build_dir, prefix):
     result = subprocess.run([cmake, "--install", build_dir, "--prefix", prefix],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
@@ -742,6 +868,9 @@ def main():
         print(f"testing {program}", flush=True)
         desktop.start()
         session = Session(report, desktop, program)
+        session.run()
+        session.close()
+        session = WindowManagerSession(report, desktop, program)
         session.run()
     except CheckFailed:
         pass
