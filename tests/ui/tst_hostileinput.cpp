@@ -8,33 +8,44 @@
 // What the solver makes of each text on its own is tested with the solver; here
 // the point is the way through the window: a QLineEdit without a length limit,
 // the clipboard, the message box, and a line of ten million characters.
+//
+// A field holding a long text shows it itself (CoefficientField): it leaves the
+// window idle, answers keys at once, and still edits, copies and undoes as a
+// line edit does.
 
 #include "applicationinfo.h"
+#include "coefficientfield.h"
 #include "formprobe.h"
 #include "formwindow.h"
 #include "qtstrings.h"
 #include "messageboxcloser.h"
 #include "qtplatform.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTestEventList>
 #include <QTimer>
 
 #include <array>
 #include <memory>
 
+#include <ctime>
+
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// Under AddressSanitizer the ten-megabyte paste alone takes 9 s and 1.4 GiB: the
-// line edit lays out and shapes the whole line again on every edit and every
-// paint, each time through the sanitizer's allocator. One megabyte takes the
-// same way through the window at a tenth of the cost.
+// Under AddressSanitizer the ten-megabyte paste costs seconds and a gigabyte:
+// the clipboard's copies, and the line edit's undo step for every character,
+// each through the sanitizer's allocator. One megabyte takes the same way
+// through the window at a tenth of the cost.
 #if defined(__SANITIZE_ADDRESS__)
 constexpr bool kSanitized = true;
 #elif defined(__has_feature)
@@ -65,6 +76,35 @@ QString Digits(qsizetype length)
 }
 
 QString Repeated(QChar character, qsizetype count) { return QString(count, character); }
+
+double ProcessCpuSeconds()
+{
+    timespec cpu{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+    return double(cpu.tv_sec) + double(cpu.tv_nsec) / 1e9;
+}
+
+// The share of one core the process takes while its event loop runs, idle, for
+// the given time.
+double IdleCpuShare(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    QElapsedTimer wall;
+    const double cpuBefore = ProcessCpuSeconds();
+    wall.start();
+    loop.exec();
+    return (ProcessCpuSeconds() - cpuBefore) / (double(wall.nsecsElapsed()) / 1e9);
+}
+
+// Words and blanks, past the length a field shows itself.
+QString LongWords()
+{
+    QString text;
+    while (text.size() <= 4 * CoefficientField::kLongText)
+        text += u"12345 67890 "_s;
+    return text;
+}
 
 // A short, printable account of texts that may run to megabytes: the length,
 // and the first and last code units of each, so a failing comparison stays
@@ -114,6 +154,10 @@ private slots:
 
     void pastedTexts_data();
     void pastedTexts();
+    void longTextLeavesWindowIdle();
+    void longTextEditing_data();
+    void longTextEditing();
+    void longTextMouse();
 
 private:
     template <typename Control = QWidget>
@@ -275,6 +319,123 @@ void TestHostileInput::pastedTexts()
     bool timerFired = false;
     QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
     QTRY_VERIFY(timerFired);
+}
+
+// Before, each blink of the cursor laid out the whole line again and a field of
+// megabytes kept a core busy as long as it had the focus.
+void TestHostileInput::longTextLeavesWindowIdle()
+{
+    const QString digits = Digits(kBigPasteLength);
+    paste("Text3", digits);
+    auto* field = control<QLineEdit>("Text3");
+    QVERIFY(field->hasFocus());
+    QTest::qWait(100); // the paste's own repaint
+
+    // Idle takes about 1 % of a core; a whole line laid out at each blink, 100 %.
+    const double share = IdleCpuShare(1000);
+    QVERIFY2(share < 0.25, qPrintable(u"CPU while idle: %1 % of a core"_s.arg(100 * share, 0, 'f', 0)));
+
+    // A key in the middle is taken where it is typed, and nothing else changes.
+    field->setCursorPosition(int(digits.size() / 2));
+    QTest::keyClick(field, Qt::Key_Right);
+    QTest::keyClick(field, Qt::Key_5);
+    QString expected = digits;
+    expected.insert(digits.size() / 2 + 1, u'5');
+    VERIFY_TEXTS(QStringList{field->text()}, QStringList{expected});
+    QCOMPARE(field->cursorPosition(), int(digits.size() / 2 + 2));
+
+    // A screen reader gets the text as it is, not a hidden password.
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+    QVERIFY(accessible->text(QAccessible::Value) == expected);
+    QVERIFY(!accessible->state().passwordEdit);
+    QCOMPARE(accessible->textInterface()->characterCount(), int(expected.size()));
+}
+
+void TestHostileInput::longTextEditing_data()
+{
+    QTest::addColumn<QTestEventList>("events"); // after Home
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("clipboard");     // empty: unchanged
+
+    const QString words = LongWords();
+    const auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
+        QTestEventList events;
+        for (const auto& [key, modifiers] : list)
+            events.addKeyClick(key, modifiers);
+        return events;
+    };
+    const Qt::KeyboardModifiers none = Qt::NoModifier;
+    QString typed = words;
+    typed.insert(2, u'7');
+
+    QTest::newRow("arrows, then a digit")
+        << keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}, {Qt::Key_7, none}}) << typed << QString();
+    QTest::newRow("Delete") << keys({{Qt::Key_Delete, none}}) << words.mid(1) << QString();
+    QTest::newRow("a word on, then the word before it deleted")
+        << keys({{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::ControlModifier}}) << words.mid(6)
+        << QString();
+    QTest::newRow("two words selected and copied")
+        << keys({{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
+                 {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
+                 {Qt::Key_C, Qt::ControlModifier}})
+        << words << words.first(12);
+    QTest::newRow("all copied") << keys({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}})
+                                << words << words;
+    QTest::newRow("all cut") << keys({{Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}})
+                             << QString() << words;
+    QTest::newRow("all cut, then undone")
+        << keys({{Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}})
+        << words << words;
+    QTest::newRow("a digit typed, then undone and redone")
+        << keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}, {Qt::Key_7, none}, {Qt::Key_Z, Qt::ControlModifier},
+                 {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}})
+        << typed << QString();
+}
+
+// What QLineEdit does through the layout it no longer makes for a long text.
+void TestHostileInput::longTextEditing()
+{
+    QFETCH(QTestEventList, events);
+    QFETCH(QString, text);
+    QFETCH(QString, clipboard);
+
+    paste("Text1", LongWords());
+    auto* field = dynamic_cast<CoefficientField*>(control("Text1"));
+    QVERIFY(field && field->showsLongText());
+    QGuiApplication::clipboard()->setText(u"before"_s);
+    QTest::keyClick(field, Qt::Key_Home);
+    events.simulate(field);
+
+    VERIFY_TEXTS(QStringList{field->text()}, QStringList{text});
+    QCOMPARE(field->showsLongText(), text.size() > CoefficientField::kLongText);
+    VERIFY_TEXTS(QStringList{QGuiApplication::clipboard()->text()},
+                 QStringList{clipboard.isEmpty() ? u"before"_s : clipboard});
+}
+
+// A click lands on the character under the mouse, wherever the long text is
+// scrolled to, and a double click selects the word there.
+void TestHostileInput::longTextMouse()
+{
+    const QString words = LongWords();
+    paste("Text1", words);
+    auto* field = dynamic_cast<CoefficientField*>(control("Text1"));
+    QVERIFY(field && field->showsLongText());
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::qWait(20); // painted, scrolled to the end
+
+    const int position = int(words.size()) - 4; // within the last "67890"
+    const QRect character = field->characterRect(position);
+    QVERIFY2(field->rect().contains(character), "the character is shown");
+    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(character.left() + 1, character.center().y()));
+    QCOMPARE(field->cursorPosition(), position);
+
+    QTest::mouseDClick(field, Qt::LeftButton, {}, character.center());
+    QCOMPARE(field->selectedText(), u"67890"_s);
+
+    QTest::keyClick(field, Qt::Key_7);
+    QString expected = words;
+    expected.replace(position - 2, 5, u"7"_s);
+    VERIFY_TEXTS(QStringList{field->text()}, QStringList{expected});
 }
 
 QTEST_MAIN(TestHostileInput)
