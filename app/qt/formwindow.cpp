@@ -2,6 +2,7 @@
 
 #include "applicationinfo.h"
 #include "characterkeyfilter.h"
+#include "coefficientfield.h"
 #include "commandbutton.h"
 #include "qtstrings.h"
 #include "resultlabel.h"
@@ -60,8 +61,7 @@ QWidget* CreateControl(const ControlLayout& row, QWidget* container)
         return label;
     }
     case ControlKind::TextField: {
-        auto* field = new QLineEdit(caption, container);
-        field->setMaxLength(std::numeric_limits<int>::max());
+        auto* field = new CoefficientField(caption, container);
         field->setAccessibleName(ToQString(row.role));
         return field;
     }
