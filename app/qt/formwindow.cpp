@@ -15,7 +15,6 @@
 #include <QPushButton>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
 
