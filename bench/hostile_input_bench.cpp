@@ -10,8 +10,9 @@
 //              event loop has worked off what the click left it); beside it the
 //              solver's own share, SolveSystem on the same six texts;
 //   keystroke: one more digit at the end of that field, handled and painted.
-// After the runs the window stands idle for three seconds with the focus in that
-// field, its cursor blinking: the share of a core the process takes meanwhile,
+// After the runs the window stands idle for three seconds, active, with the focus
+// in that field (whose cursor blinks while its text is short): the share of a
+// core the process takes meanwhile,
 // and the longest wait of a 10 ms timer, which is how long a key or a click
 // could wait before the window looks at it.
 // Every case runs in a process of its own, so its peak resident memory (the
@@ -327,7 +328,7 @@ private:
 
     // A window manager gives the activation back to the window once a message
     // box has closed; the offscreen platform does not, and without it the
-    // field's cursor would not blink.
+    // window would not stand idle as a user sees it: active, its field focused.
     bool reactivate()
     {
         if (m_window.isActiveWindow())
