@@ -36,6 +36,9 @@ protected:
         const char* current = std::setlocale(LC_ALL, nullptr);
         savedCLocale_ = current ? current : "C";
         savedCppLocale_ = std::locale();
+#ifdef __MINGW32__
+        GTEST_SKIP() << "mingw's libstdc++ has only the \"C\" locale; cannot test locale independence";
+#endif
         try {
             std::locale::global(std::locale(kCommaLocale));
         } catch (const std::runtime_error&) {
