@@ -87,8 +87,13 @@ start_session() {
     export DISPLAY=:$(cat "$display_file")
     # Started here, with no output of the caller's, the wineserver and the
     # system processes outlive the first program without holding its output.
-    setsid "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&-
-    setsid "$WINE" wineboot </dev/null >/dev/null 2>&1 9>&-
+    if ! setsid "$WINESERVER" -p </dev/null >/dev/null 2>&1 9>&- ||
+        ! setsid "$WINE" wineboot </dev/null >/dev/null 2>&1 9>&-; then
+        echo "Wine did not start in $WINEPREFIX" >&2
+        "$WINESERVER" -k 2>/dev/null || true
+        kill "$xvfb" 2>/dev/null || true
+        return 1
+    fi
     setsid bash "$here/wine-run.sh" --wine-dir "$dir" --watch </dev/null >/dev/null 2>&1 9>&- &
     echo "${DISPLAY#:} $xvfb $!" >"$session"
 }

@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "win32platform.h"
 
 #include "applicationinfo.h"
 #include "formwindow.h"
@@ -10,7 +11,6 @@
 
 namespace {
 
-// Tab and Shift+Tab move the focus through the dialog manager, as in a dialog box.
 int RunMessageLoop(HWND window)
 {
     MSG message{};
@@ -18,10 +18,7 @@ int RunMessageLoop(HWND window)
     while ((result = GetMessageW(&message, nullptr, 0, 0)) != 0) {
         if (result == -1)
             return 1;
-        if (!IsDialogMessageW(window, &message)) {
-            TranslateMessage(&message);
-            DispatchMessageW(&message);
-        }
+        DeliverMessage(window, message);
     }
     return static_cast<int>(message.wParam);
 }
@@ -48,7 +45,15 @@ private:
 
 } // namespace
 
-int Start(const ApplicationInfo& info)
+void DeliverMessage(HWND window, MSG& message)
+{
+    if (!IsDialogMessageW(window, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+void PreparePlatform(const ApplicationInfo& info)
 {
     // The system's own texts, such as the message box's button, in the program's language.
     SetThreadUILanguage(static_cast<LANGID>(info.LocaleId));
@@ -57,7 +62,11 @@ int Start(const ApplicationInfo& info)
     controls.dwSize = sizeof controls;
     controls.dwICC = ICC_STANDARD_CLASSES | ICC_BAR_CLASSES;
     InitCommonControlsEx(&controls);
+}
 
+int Start(const ApplicationInfo& info)
+{
+    PreparePlatform(info);
     const ComApartment apartment;
     FormWindow window(info);
     if (!window.Handle())

@@ -1,0 +1,113 @@
+#include "windowdriver.h"
+
+#include "applicationinfo.h"
+#include "win32platform.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+namespace {
+
+constexpr ULONGLONG kQuietMilliseconds = 40;
+constexpr ULONGLONG kLongestPumpMilliseconds = 5000;
+constexpr UINT kSystemTimer = 0x0118; // WM_SYSTIMER, which blinks the caret
+
+INPUT KeyInput(WORD virtualKey, WORD scanCode, DWORD flags)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = virtualKey;
+    input.ki.wScan = scanCode;
+    input.ki.dwFlags = flags;
+    return input;
+}
+
+} // namespace
+
+WindowDriver::WindowDriver()
+    : m_window(kApplicationInfo)
+{
+    m_window.Show();
+    SetForegroundWindow(m_window.Handle());
+    Pump();
+}
+
+void WindowDriver::Pump()
+{
+    // Timers (a message box closer's, the caret's blinking) do not count as activity.
+    const ULONGLONG deadline = GetTickCount64() + kLongestPumpMilliseconds;
+    ULONGLONG quietSince = GetTickCount64();
+    while (GetTickCount64() - quietSince < kQuietMilliseconds && GetTickCount64() < deadline) {
+        MSG message{};
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message != WM_TIMER && message.message != kSystemTimer)
+                quietSince = GetTickCount64();
+            DeliverMessage(m_window.Handle(), message);
+        }
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMilliseconds, QS_ALLINPUT);
+    }
+}
+
+void WindowDriver::Send(std::span<INPUT> inputs)
+{
+    ASSERT_EQ(SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT)), inputs.size());
+    Pump();
+}
+
+void WindowDriver::PressKey(WORD virtualKey, bool shift)
+{
+    std::vector<INPUT> inputs;
+    if (shift)
+        inputs.push_back(KeyInput(VK_SHIFT, 0, 0));
+    inputs.push_back(KeyInput(virtualKey, 0, 0));
+    inputs.push_back(KeyInput(virtualKey, 0, KEYEVENTF_KEYUP));
+    if (shift)
+        inputs.push_back(KeyInput(VK_SHIFT, 0, KEYEVENTF_KEYUP));
+    Send(inputs);
+}
+
+void WindowDriver::Type(std::u16string_view text)
+{
+    std::vector<INPUT> inputs;
+    for (char16_t unit : text) {
+        inputs.push_back(KeyInput(0, unit, KEYEVENTF_UNICODE));
+        inputs.push_back(KeyInput(0, unit, KEYEVENTF_UNICODE | KEYEVENTF_KEYUP));
+    }
+    Send(inputs);
+}
+
+void WindowDriver::Click(ControlId id)
+{
+    RECT rect{};
+    GetWindowRect(Control(id), &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    std::array<INPUT, 2> inputs{};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    Send(inputs);
+}
+
+std::u16string WindowDriver::Text(ControlId id) const
+{
+    return WindowText(Control(id));
+}
+
+std::optional<ControlId> WindowDriver::Focused() const
+{
+    const HWND focus = GetFocus();
+    for (const ControlLayout& row : kMainFormControls) {
+        if (Control(row.id) == focus)
+            return row.id;
+    }
+    return std::nullopt;
+}
+
+std::u16string WindowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return {text.begin(), text.end()};
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+// Drives MainForm's Win32 window in a test as a user would: keys and clicks go
+// in through SendInput, and the window's own messages are handled by the same
+// dialog-manager loop that the program runs.
+
+#include "formlayout.h"
+#include "formwindow.h"
+
+#include <windows.h>
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+class WindowDriver
+{
+public:
+    WindowDriver();
+
+    FormWindow& Window() { return m_window; }
+    HWND Control(ControlId id) const { return m_window.ControlHandle(id); }
+
+    // Handles the queued messages until none has come for a short while.
+    void Pump();
+
+    void PressKey(WORD virtualKey, bool shift = false);
+    void Type(std::u16string_view text);
+    void Click(ControlId id);
+
+    std::u16string Text(ControlId id) const;
+    // The control that has the focus, if it is one of the window's.
+    std::optional<ControlId> Focused() const;
+
+private:
+    void Send(std::span<INPUT> inputs);
+
+    FormWindow m_window;
+};
+
+// The text of any window, as WM_GETTEXT gives it.
+std::u16string WindowText(HWND window);
