@@ -21,11 +21,6 @@ constexpr WORD kIconGroup = 1;
 // sends for Enter and Escape.
 constexpr int kFirstControlId = 100;
 
-int ControlIdNumber(ControlId id)
-{
-    return kFirstControlId + static_cast<int>(id);
-}
-
 std::size_t IndexOf(ControlId id)
 {
     return static_cast<std::size_t>(id);
@@ -128,7 +123,7 @@ void FormWindow::CreateControls()
         m_controls[IndexOf(id)] = CreateWindowExW(
             controlClass.exStyle, controlClass.name, caption.c_str(),
             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | controlClass.style, 0, 0, 0, 0, m_window,
-            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlIdNumber(id))), instance, nullptr);
+            reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlNumber(id))), instance, nullptr);
         if (!row.role.empty())
             m_accessibleNames.SetName(m_controls[IndexOf(id)], ToWide(row.role));
     }
@@ -179,6 +174,11 @@ void FormWindow::Show()
     ShowWindow(m_window, SW_SHOWNORMAL);
     UpdateWindow(m_window);
     SetFocus(ControlId::Text1);
+}
+
+int FormWindow::ControlNumber(ControlId id) noexcept
+{
+    return kFirstControlId + static_cast<int>(id);
 }
 
 HWND FormWindow::ControlHandle(ControlId id) const noexcept
@@ -275,9 +275,9 @@ void FormWindow::OnCommand(WORD id, WORD notification)
     }
     if (notification != BN_CLICKED)
         return;
-    if (id == ControlIdNumber(ControlId::Command1))
+    if (id == ControlNumber(ControlId::Command1))
         m_form.Command1_Click();
-    else if (id == ControlIdNumber(ControlId::Command2))
+    else if (id == ControlNumber(ControlId::Command2))
         m_form.Command2_Click();
 }
 

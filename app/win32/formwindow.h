@@ -37,6 +37,9 @@ public:
     // state and puts the focus in Text1.
     void Show();
 
+    // The control id (GetDlgCtrlID) of a control: never IDOK or IDCANCEL.
+    static int ControlNumber(ControlId id) noexcept;
+
     HWND Handle() const noexcept { return m_window; }
     HWND ControlHandle(ControlId id) const noexcept;
 

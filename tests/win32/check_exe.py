@@ -1,0 +1,123 @@
+#!/usr/bin/python3
+"""Reads the built Tovarel.exe with pefile and checks what it carries: the
+version information (every value), the icon group and its three images byte for
+byte as app/icons/ holds them, the application manifest, and imports from
+Windows' own DLLs only.
+
+    check_exe.py --exe build/windows/app/win32/Tovarel.exe --icons app/icons
+                 --manifest app/win32/Tovarel.manifest
+"""
+
+import argparse
+import os
+import struct
+import sys
+import unittest
+
+import pefile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
+from check_resource import (CHINESE_SIMPLIFIED, ICON_IMAGES, NEUTRAL, RT_GROUP_ICON, RT_ICON,  # noqa: E402
+                            RT_VERSION, VersionNode)
+
+RT_MANIFEST = 24
+
+# The DLLs of every Windows since 7; the exe must need nothing else.
+SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "ole32.dll", "oleacc.dll",
+               "msvcrt.dll", "advapi32.dll"}
+
+ICON_FILES = {30001: "icon-32x32-1bpp.dib", 30002: "icon-32x32-4bpp.dib", 30003: "icon-16x16-4bpp.dib"}
+
+ARGS = None
+
+
+def resources(pe):
+    """{(type, name, language): bytes} of every resource in the exe."""
+    found = {}
+    for rtype in pe.DIRECTORY_ENTRY_RESOURCE.entries:
+        for name in rtype.directory.entries:
+            for language in name.directory.entries:
+                data = language.data.struct
+                body = pe.get_data(data.OffsetToData, data.Size)
+                found[(rtype.id, name.id if name.id is not None else str(name.name), language.id)] = body
+    return found
+
+
+class Executable(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.pe = pefile.PE(ARGS.exe)
+        cls.resources = resources(cls.pe)
+
+    def resource(self, rtype, name, language):
+        key = (rtype, name, language)
+        if key not in self.resources:
+            self.fail(f"no resource of type {rtype}, name {name}, language {language:#06x}; "
+                      f"the exe has {sorted(self.resources)}")
+        return self.resources[key]
+
+    def test_a_64_bit_windows_program(self):
+        self.assertEqual(self.pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"])
+        self.assertEqual(self.pe.OPTIONAL_HEADER.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"])
+
+    def test_imports_windows_own_dlls_only(self):
+        imported = {entry.dll.decode().lower() for entry in self.pe.DIRECTORY_ENTRY_IMPORT}
+        self.assertLessEqual(imported, SYSTEM_DLLS)
+        self.assertIn("user32.dll", imported)
+        print("imports:", ", ".join(sorted(imported)), file=sys.stderr)
+
+    def test_exactly_the_version_icons_and_manifest(self):
+        expected = {(RT_VERSION, 1, CHINESE_SIMPLIFIED), (RT_GROUP_ICON, 1, NEUTRAL), (RT_MANIFEST, 1, NEUTRAL)}
+        expected |= {(RT_ICON, number, NEUTRAL) for number, _, _, _ in ICON_IMAGES}
+        self.assertEqual(set(self.resources), expected)
+
+    def test_version_information(self):
+        root = VersionNode(self.resource(RT_VERSION, 1, CHINESE_SIMPLIFIED), 0)
+        self.assertEqual(root.key, "VS_VERSION_INFO")
+        fields = struct.unpack("<13I", root.value)
+        self.assertEqual(fields, (0xFEEF04BD, 0x00010000,
+                                  0x00010000, 0x00000000,  # file version 1.0.0.0
+                                  0x00010000, 0x00000000,  # product version 1.0.0.0
+                                  0, 0,                    # flags mask, flags
+                                  4, 1, 0,                 # 32-bit Windows; application, subtype 0
+                                  0, 0))                   # no file date
+        self.assertEqual([c.key for c in root.children], ["StringFileInfo", "VarFileInfo"])
+        tables = root.child("StringFileInfo").children
+        self.assertEqual([t.key for t in tables], ["080404B0"])
+        self.assertEqual({s.key: s.text() for s in tables[0].children}, {
+            "FileVersion": "1.00",
+            "ProductVersion": "1.00",
+            "InternalName": "Tovarel",
+            "OriginalFilename": "Tovarel.exe",
+        })
+        translation = root.child("VarFileInfo").child("Translation")
+        self.assertEqual(translation.value, struct.pack("<HH", 0x0804, 1200))
+
+    def test_icon_group_and_images_are_the_files_in_app_icons(self):
+        with open(os.path.join(ARGS.icons, "icon-group.bin"), "rb") as f:
+            self.assertEqual(self.resource(RT_GROUP_ICON, 1, NEUTRAL), f.read())
+        for number, file_name in ICON_FILES.items():
+            with self.subTest(image=number), open(os.path.join(ARGS.icons, file_name), "rb") as f:
+                self.assertEqual(self.resource(RT_ICON, number, NEUTRAL), f.read())
+
+    def test_manifest(self):
+        with open(ARGS.manifest, "rb") as f:
+            self.assertEqual(self.resource(RT_MANIFEST, 1, NEUTRAL), f.read())
+        manifest = self.resource(RT_MANIFEST, 1, NEUTRAL).decode()
+        for needed in ('name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
+                       "PerMonitorV2", "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"):
+            self.assertIn(needed, manifest)
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--icons", required=True, help="app/icons, which holds the images and the group")
+    parser.add_argument("--manifest", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
