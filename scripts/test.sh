@@ -43,6 +43,9 @@ run_suite ci
 echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
 run_suite asan
 
+echo "== Windows build (mingw-w64), its tests under Wine"
+run_suite windows
+
 echo "== Fuzzing the solver for a bounded time"
 mkdir -p build
 # The fuzzing run counts as one more test: it ends non-zero on any finding.
