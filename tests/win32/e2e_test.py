@@ -48,7 +48,7 @@ class EndToEnd(unittest.TestCase):
     def probe(self):
         """The window as the probe reads it: {"Text1": "2", "focus": "Text6", "box": ...}."""
         output = subprocess.run([ARGS.wine_run, "--wine-dir", ARGS.wine_dir, ARGS.probe],
-                                capture_output=True, check=True).stdout.decode("utf-8")
+                                capture_output=True, check=True, timeout=20).stdout.decode("utf-8")
         state = {}
         for line in output.splitlines():
             key, _, value = line.partition("\t")
@@ -56,7 +56,7 @@ class EndToEnd(unittest.TestCase):
         return state
 
     def xdotool(self, *arguments):
-        subprocess.run(["xdotool", *arguments], check=True, env=dict(os.environ, DISPLAY=self.display))
+        subprocess.run(["xdotool", *arguments], check=True, timeout=20, env=dict(os.environ, DISPLAY=self.display))
 
     def type_system(self, coefficients):
         """Types the six coefficients from Text1, Tab between them, and stays in Text6."""
@@ -66,7 +66,7 @@ class EndToEnd(unittest.TestCase):
                 self.xdotool("key", "Tab")
 
     def test_solve_report_clear_and_close(self):
-        self.xdotool("search", "--sync", "--name", "^Tovarel$", "windowfocus", "--sync")
+        self.xdotool("search", "--limit", "1", "--name", "^Tovarel$", "windowfocus")
         start = self.probe()
         self.assertEqual(start["window"], "Tovarel")
         self.assertEqual(start["focus"], "Text1")
