@@ -12,6 +12,7 @@ import argparse
 import os
 import subprocess
 import sys
+import tempfile
 import time
 import unittest
 
@@ -33,7 +34,10 @@ def wait_for(condition, what, seconds=20):
 
 class EndToEnd(unittest.TestCase):
     def setUp(self):
-        self.program = subprocess.Popen([ARGS.wine_run, "--wine-dir", ARGS.wine_dir, ARGS.exe])
+        # No pipes: a helper process that Wine starts on demand would inherit
+        # them, and reading a pipe to its end would wait for that helper.
+        self.program = subprocess.Popen([ARGS.wine_run, "--wine-dir", ARGS.wine_dir, ARGS.exe],
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(self.stop_program)
         wait_for(lambda: "window" in self.probe(), "the Tovarel window")
         # The session file names the virtual display that wine-run.sh started.
@@ -47,8 +51,11 @@ class EndToEnd(unittest.TestCase):
 
     def probe(self):
         """The window as the probe reads it: {"Text1": "2", "focus": "Text6", "box": ...}."""
-        output = subprocess.run([ARGS.wine_run, "--wine-dir", ARGS.wine_dir, ARGS.probe],
-                                capture_output=True, check=True, timeout=20).stdout.decode("utf-8")
+        with tempfile.TemporaryFile() as output_file:
+            subprocess.run([ARGS.wine_run, "--wine-dir", ARGS.wine_dir, ARGS.probe], stdout=output_file,
+                           stderr=subprocess.DEVNULL, check=True, timeout=20)
+            output_file.seek(0)
+            output = output_file.read().decode("utf-8")
         state = {}
         for line in output.splitlines():
             key, _, value = line.partition("\t")
