@@ -107,25 +107,52 @@ def resident_kib(pid):
     raise RuntimeError(f"no VmRSS for {pid}")
 
 
-class Starter:
-    """Starts a program and waits for the X server to map its window."""
+class MapWatcher:
+    """Watches the X server for top-level windows being mapped."""
 
-    def __init__(self, desktop):
-        self.desktop = desktop
-        self.x = e2e.XDisplay(desktop.display)
+    def __init__(self, display):
+        self.x = e2e.XDisplay(display)
         self.x.lib.XSelectInput(self.x.dpy, self.x.root, e2e.SUBSTRUCTURE_NOTIFY_MASK)
         self.x.lib.XSync(self.x.dpy, 0)
         self.fd = self.x.lib.XConnectionNumber(self.x.dpy)
-        self.home = tempfile.mkdtemp(prefix="tovarel-bench-home-")
 
     def close(self):
         self.x.close()
-        shutil.rmtree(self.home, ignore_errors=True)
 
-    def _drain(self):
+    def drain(self):
         event = e2e.XEvent()
         while self.x.lib.XPending(self.x.dpy):
             self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
+
+    def wait_for_window(self, process, started, timeout=20):
+        """The first window of the process that is mapped, and the seconds from started until then."""
+        event = e2e.XEvent()
+        deadline = started + timeout
+        while True:
+            while self.x.lib.XPending(self.x.dpy):
+                self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
+                if event.type == e2e.MAP_NOTIFY and event.xmap.event == self.x.root:
+                    mapped = time.perf_counter()
+                    if self.x.pid(event.xmap.window) == process.pid:
+                        return event.xmap.window, mapped - started
+            left = deadline - time.perf_counter()
+            if left <= 0:
+                e2e.stop_process_group(process)
+                raise RuntimeError(f"{process.args[0]} showed no window within {timeout} s")
+            select.select([self.fd], [], [], left)
+
+
+class Starter(MapWatcher):
+    """Starts a program and waits for the X server to map its window."""
+
+    def __init__(self, desktop):
+        super().__init__(desktop.display)
+        self.desktop = desktop
+        self.home = tempfile.mkdtemp(prefix="tovarel-bench-home-")
+
+    def close(self):
+        super().close()
+        shutil.rmtree(self.home, ignore_errors=True)
 
     def start(self, argv, accessible=False):
         """Returns (process, window, seconds from exec until mapped, CPU seconds by then)."""
@@ -133,24 +160,12 @@ class Starter:
         if accessible:
             extra["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
         env = self.desktop.environment(**extra)
-        self._drain()
-        event = e2e.XEvent()
+        self.drain()
         started = time.perf_counter()
         process = subprocess.Popen(argv, env=env, cwd=self.home, stdin=subprocess.DEVNULL,
                                    start_new_session=True)
-        deadline = started + 20
-        while True:
-            while self.x.lib.XPending(self.x.dpy):
-                self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
-                if event.type == e2e.MAP_NOTIFY and event.xmap.event == self.x.root:
-                    mapped = time.perf_counter()
-                    if self.x.pid(event.xmap.window) == process.pid:
-                        return process, event.xmap.window, mapped - started, cpu_seconds(process.pid)
-            left = deadline - time.perf_counter()
-            if left <= 0:
-                e2e.stop_process_group(process)
-                raise RuntimeError(f"{argv[0]} showed no window within 20 s")
-            select.select([self.fd], [], [], left)
+        window, seconds = self.wait_for_window(process, started)
+        return process, window, seconds, cpu_seconds(process.pid)
 
     def stop(self, process, window):
         self.x.request_close(window)

@@ -30,10 +30,8 @@ met. A benchmark: it asserts nothing and exits 0 once it has measured.
 """
 
 import argparse
-import ctypes
 import importlib.util
 import os
-import select
 import statistics
 import subprocess
 import sys
@@ -168,43 +166,20 @@ class WineSession:
             pass
 
 
-class Starter:
+class Starter(startup.MapWatcher):
     """Starts a program under Wine and waits for the X server to map its window."""
 
     def __init__(self, session):
+        super().__init__(session.display)
         self.session = session
-        self.x = e2e.XDisplay(session.display)
-        self.x.lib.XSelectInput(self.x.dpy, self.x.root, e2e.SUBSTRUCTURE_NOTIFY_MASK)
-        self.x.lib.XSync(self.x.dpy, 0)
-        self.fd = self.x.lib.XConnectionNumber(self.x.dpy)
-
-    def close(self):
-        self.x.close()
-
-    def _drain(self):
-        event = e2e.XEvent()
-        while self.x.lib.XPending(self.x.dpy):
-            self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
 
     def start(self, argv):
         """Returns (process, window, seconds from exec until mapped, CPU seconds by then)."""
-        self._drain()
-        event = e2e.XEvent()
+        self.drain()
         started = time.perf_counter()
         process = self.session.popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = started + 20
-        while True:
-            while self.x.lib.XPending(self.x.dpy):
-                self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
-                if event.type == e2e.MAP_NOTIFY and event.xmap.event == self.x.root:
-                    mapped = time.perf_counter()
-                    if self.x.pid(event.xmap.window) == process.pid:
-                        return process, event.xmap.window, mapped - started, startup.cpu_seconds(process.pid)
-            left = deadline - time.perf_counter()
-            if left <= 0:
-                e2e.stop_process_group(process)
-                raise RuntimeError(f"{argv[0]} showed no window within 20 s")
-            select.select([self.fd], [], [], left)
+        window, seconds = self.wait_for_window(process, started)
+        return process, window, seconds, startup.cpu_seconds(process.pid)
 
     def stop(self, process, window):
         self.x.request_close(window)
