@@ -30,13 +30,14 @@ met. A benchmark: it asserts nothing and exits 0 once it has measured.
 """
 
 import argparse
-import importlib.util
+import importlib.machinery
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
+import types
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -48,9 +49,11 @@ import e2e_test as e2e  # noqa: E402  libX11 through ctypes
 
 def _load_startup_measure():
     """The Linux start-up benchmark, for its CPU-time, load and machine helpers."""
-    spec = importlib.util.spec_from_file_location("startup_measure", os.path.join(HERE, "..", "startup", "measure.py"))
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    # Both scripts are named measure.py, so the Linux one is loaded from its path.
+    loader = importlib.machinery.SourceFileLoader("startup_measure", os.path.join(HERE, "..", "startup", "measure.py"))
+    module = types.ModuleType(loader.name)
+    module.__file__ = loader.path
+    loader.exec_module(module)
     return module
 
 
