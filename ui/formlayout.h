@@ -139,6 +139,11 @@ inline constexpr std::array<ControlId, 6> kCoefficientFields = {
 };
 inline constexpr std::array<ControlId, 2> kResultLabels = {ControlId::Label7, ControlId::Label8};
 
+constexpr bool IsResultLabel(ControlId id) noexcept
+{
+    return std::ranges::find(kResultLabels, id) != kResultLabels.end();
+}
+
 // The order in which the window reads aloud: the equations row by row as they
 // are written (a1 X+ b1 Y= c1, then a2 X+ b2 Y= c2), the buttons, the solution.
 // Each container's controls come right after it.
@@ -180,6 +185,13 @@ constexpr TwipsRect ClientRect(const ControlLayout& row) noexcept
         rect.top += box.top;
     }
     return rect;
+}
+
+// Where a window starts along one axis of the screen's work area: centred when
+// it fits, else at the area's start, so that its title bar stays within reach.
+constexpr int WindowStart(int areaStart, int areaLength, int windowLength) noexcept
+{
+    return areaStart + std::max((areaLength - windowLength) / 2, 0);
 }
 
 // Twips to pixels at a logical resolution in dots per inch, rounded to nearest;

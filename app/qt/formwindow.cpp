@@ -14,16 +14,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <algorithm>
 
 namespace {
 
 constexpr const char* kWindowName = "MainForm";
-
-bool IsResultLabel(ControlId id)
-{
-    return std::ranges::find(kResultLabels, id) != kResultLabels.end();
-}
 
 QFont MakeFont(const FontLayout& layout)
 {

@@ -2,6 +2,7 @@
 #include "qtplatform.h"
 
 #include "applicationinfo.h"
+#include "formlayout.h"
 #include "formwindow.h"
 #include "qtstrings.h"
 #include "readingorderaccessible.h"
@@ -15,7 +16,6 @@
 #include <QStyle>
 #include <QTranslator>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -115,12 +115,9 @@ void CentreOnScreen(QWidget& window)
     // later and the client area alone is centred.
     window.winId();
     const QRect area = window.screen()->availableGeometry();
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(area.center());
-    // A window larger than the work area keeps its title bar within reach.
-    frame.moveLeft(std::max(frame.left(), area.left()));
-    frame.moveTop(std::max(frame.top(), area.top()));
-    window.move(frame.topLeft());
+    const QRect frame = window.frameGeometry();
+    window.move(WindowStart(area.left(), area.width(), frame.width()),
+                WindowStart(area.top(), area.height(), frame.height()));
 }
 
 int Start(const ApplicationInfo& info)

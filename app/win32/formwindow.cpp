@@ -26,11 +26,6 @@ std::size_t IndexOf(ControlId id)
     return static_cast<std::size_t>(id);
 }
 
-bool IsResultLabel(ControlId id)
-{
-    return std::ranges::find(kResultLabels, id) != kResultLabels.end();
-}
-
 // Focusable controls in tab order, then labels, then group boxes.
 constexpr auto kCreationOrder = [] {
     std::array<ControlId, kMainFormControls.size()> order{};
@@ -162,9 +157,8 @@ void FormWindow::PlaceOnWorkArea(UINT dotsPerInch)
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(m_window, MONITOR_DEFAULTTOPRIMARY), &monitor);
     const RECT& area = monitor.rcWork;
-    // Centred; a window larger than the work area keeps its title bar within reach.
-    const int left = std::max(area.left + (area.right - area.left - width) / 2, area.left);
-    const int top = std::max(area.top + (area.bottom - area.top - height) / 2, area.top);
+    const int left = WindowStart(area.left, area.right - area.left, width);
+    const int top = WindowStart(area.top, area.bottom - area.top, height);
     SetWindowPos(m_window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
