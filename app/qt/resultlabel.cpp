@@ -8,8 +8,6 @@
 ResultLabel::ResultLabel(const QString& role, QWidget* parent)
     : QLabel(parent)
 {
-    setTextFormat(Qt::PlainText);
-    setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Selecting by mouse would give the label the focus on a click; it takes none.
     setFocusPolicy(Qt::NoFocus);
