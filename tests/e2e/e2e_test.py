@@ -131,6 +131,8 @@ def _load_xlib():
     lib.XPending.argtypes = [ctypes.c_void_p]
     lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
     lib.XConnectionNumber.argtypes = [ctypes.c_void_p]
+    lib.XGetAtomName.restype = ctypes.c_void_p
+    lib.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
     lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
                                           ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
                                           ctypes.POINTER(Window)]
@@ -229,8 +231,6 @@ class XDisplay:
 
     def atom_names(self, window, name):
         values = self.property(window, name) or []
-        self.lib.XGetAtomName.restype = ctypes.c_void_p
-        self.lib.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
         names = []
         for atom in values:
             raw = self.lib.XGetAtomName(self.dpy, atom)
@@ -791,8 +791,9 @@ class WindowManagerSession:
     def check_oversized_window(self):
         # Twice the size, 1584 x 1130, on a 1280 x 1024 screen: it cannot be centred whole.
         process, window = self.start_program(QT_SCALE_FACTOR="2")
-        x, y = wait_for(lambda: (lambda p: p if p[0] >= 0 and p[1] >= 0 else None)(self.frame_top_left(window)),
-                        timeout=3) or self.frame_top_left(window)
+        # The window manager may place the frame a moment after mapping it.
+        wait_for(lambda: min(self.frame_top_left(window)) >= 0, timeout=3)
+        x, y = self.frame_top_left(window)
         self.report.check(x >= 0 and y >= 0, "a window larger than the screen opens with its title bar on it",
                           f"frame at {x},{y}")
         self.end_program(process, window)
