@@ -174,8 +174,40 @@ inline constexpr auto kFocusOrder = [] {
     return order;
 }();
 
+// The control that has the focus when the window is first shown: the first in
+// tab order.
+inline constexpr ControlId kFirstFocus = kFocusOrder.front();
+
+// Stacking, top first: the controls that take the focus in tab order, then the
+// labels, so that a field lying over a label hides the label's strip beneath
+// it, then the group boxes beneath everything.
+inline constexpr auto kStackingOrder = [] {
+    std::array<ControlId, kMainFormControls.size()> order{};
+    auto next = std::ranges::copy(kFocusOrder, order.begin()).out;
+    for (ControlKind kind : {ControlKind::Label, ControlKind::GroupBox}) {
+        for (const ControlLayout& row : kMainFormControls) {
+            if (row.kind == kind)
+                *next++ = row.id;
+        }
+    }
+    return order;
+}();
+
+// The most characters a text field holds: the standard limit of a line edit on
+// every toolkit the window runs on, which the window keeps, setting no maximum
+// length of its own. A paste is cut at it, as the standard controls do.
+inline constexpr int kFieldMaxLength = 32767;
+
+// What a screen reader calls a control that has a role: a result label by the
+// value it shows, and by what it stands for while it shows none; any other
+// control by what it stands for.
+constexpr std::u16string_view AccessibleName(const ControlLayout& row, std::u16string_view shown) noexcept
+{
+    return IsResultLabel(row.id) && !shown.empty() ? shown : row.role;
+}
+
 // A control's rectangle relative to the window's client area: its container's
-// offset added, for platforms whose group boxes do not hold their controls.
+// offset added.
 constexpr TwipsRect ClientRect(const ControlLayout& row) noexcept
 {
     TwipsRect rect = row.rect;
@@ -194,9 +226,60 @@ constexpr int WindowStart(int areaStart, int areaLength, int windowLength) noexc
     return areaStart + std::max((areaLength - windowLength) / 2, 0);
 }
 
-// Twips to pixels at a logical resolution in dots per inch, rounded to nearest;
-// exact at 96 dpi, where 15 twips make one pixel.
+// A resolution in dots per inch, across and down.
+struct Resolution {
+    int x;
+    int y;
+};
+
+struct PixelRect {
+    int left;
+    int top;
+    int width;
+    int height;
+
+    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// Twips to pixels at a logical resolution in dots per inch, rounded to nearest
+// (halves up); exact at 96 dpi, where 15 twips make one pixel.
 constexpr int TwipsToPixels(int twips, int dotsPerInch) noexcept
 {
     return (twips * dotsPerInch + 720) / 1440;
+}
+
+// The rule for placing in pixels: each edge is rounded, never a size, so that
+// controls which adjoin in twips adjoin in pixels and every overlap of the
+// layout keeps the width it has in twips, rounded the same way everywhere.
+constexpr PixelRect ToPixels(const TwipsRect& rect, Resolution dpi) noexcept
+{
+    const int left = TwipsToPixels(rect.left, dpi.x);
+    const int top = TwipsToPixels(rect.top, dpi.y);
+    return {left, top, TwipsToPixels(rect.right(), dpi.x) - left, TwipsToPixels(rect.bottom(), dpi.y) - top};
+}
+
+// A control's pixels in the window's client area.
+constexpr PixelRect ClientPixels(const ControlLayout& row, Resolution dpi) noexcept
+{
+    return ToPixels(ClientRect(row), dpi);
+}
+
+// A control's pixels relative to its container, for toolkits whose group boxes
+// hold their controls: its client pixels less the container's corner, so that
+// every control lands on the same pixels of the window on every toolkit.
+constexpr PixelRect ContainerPixels(const ControlLayout& row, Resolution dpi) noexcept
+{
+    PixelRect rect = ClientPixels(row, dpi);
+    if (row.container) {
+        const PixelRect box = ClientPixels(LayoutOf(*row.container), dpi);
+        rect.left -= box.left;
+        rect.top -= box.top;
+    }
+    return rect;
+}
+
+// The window's client area in pixels, from its top-left corner.
+constexpr PixelRect ClientAreaPixels(Resolution dpi) noexcept
+{
+    return ToPixels({0, 0, kClientWidthTwips, kClientHeightTwips}, dpi);
 }

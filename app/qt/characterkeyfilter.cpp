@@ -1,43 +1,77 @@
 #include "characterkeyfilter.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
 #include <optional>
+#include <utility>
 
 namespace {
 
-constexpr std::int16_t kCarriageReturn = 13;
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kCarriageReturn = 13;
 
-// The character code a key press types, if it types one at all. Return and
-// keypad Enter give a carriage return whatever text the window system attaches;
-// every other key gives the first UTF-16 unit of its text, so that Backspace
-// gives 8 and a key with no text (an arrow, a modifier alone) gives none.
-std::optional<std::int16_t> CharacterCode(const QKeyEvent& press)
+// The character a key press types, if it types one at all. Return and keypad
+// Enter give a carriage return whatever text the window system attaches; every
+// other key gives the first UTF-16 unit of its text, so that Backspace gives 8
+// and a key with no text (an arrow, a modifier alone) gives none.
+std::optional<char16_t> TypedCharacter(const QKeyEvent& press)
 {
     if (press.key() == Qt::Key_Return || press.key() == Qt::Key_Enter)
         return kCarriageReturn;
     const QString text = press.text();
     if (text.isEmpty())
         return std::nullopt;
-    return static_cast<std::int16_t>(text.front().unicode());
+    return text.front().unicode();
+}
+
+// The key press that types a character into a line edit as a Windows edit
+// control takes it: Backspace and Enter as those keys, the codes of Ctrl+C,
+// Ctrl+V, Ctrl+X and Ctrl+Z as those commands, anything else as its text.
+QKeyEvent PressTyping(char16_t character)
+{
+    const QString text(QChar{character});
+    switch (character) {
+    case kBackspace:
+        return {QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, text};
+    case kCarriageReturn:
+        return {QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, text};
+    case 3:
+    case 22:
+    case 24:
+    case 26:
+        return {QEvent::KeyPress, Qt::Key_A + character - 1, Qt::ControlModifier, text};
+    default:
+        return {QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, text};
+    }
 }
 
 } // namespace
 
-CharacterKeyFilter::CharacterKeyFilter(QWidget* field)
+CharacterKeyFilter::CharacterKeyFilter(QWidget* field, KeyPressHandler handler)
     : QObject(field)
+    , m_handler(std::move(handler))
 {
     field->installEventFilter(this);
 }
 
 bool CharacterKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        if (std::optional<std::int16_t> code = CharacterCode(*static_cast<QKeyEvent*>(event)))
-            emit characterTyped(*code);
+    if (event->type() != QEvent::KeyPress || m_typingReplacement)
+        return QObject::eventFilter(watched, event);
+    const std::optional<char16_t> typed = TypedCharacter(*static_cast<QKeyEvent*>(event));
+    if (!typed)
+        return QObject::eventFilter(watched, event);
+
+    const std::optional<char16_t> taken = RunKeyPress(m_handler, *typed);
+    if (taken == typed)
+        return QObject::eventFilter(watched, event); // the key itself, as typed
+    if (taken) {
+        QKeyEvent replacement = PressTyping(*taken);
+        m_typingReplacement = true;
+        QCoreApplication::sendEvent(watched, &replacement);
+        m_typingReplacement = false;
     }
-    // The key always goes on to the field: no receiver in this program changes
-    // the code, so the original event stands for it.
-    return QObject::eventFilter(watched, event);
+    return true;
 }

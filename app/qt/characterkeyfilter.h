@@ -1,27 +1,26 @@
 #pragma once
 
-#include <QObject>
+#include "formevents.h"
 
-#include <cstdint>
+#include <QObject>
 
 class QWidget;
 
-// Reports the character keys typed into one text field, before the field sees
-// them: the platform's KeyPress event.
+// Hands the characters typed into one text field to its KeyPress handler before
+// the field sees them: the platform's KeyPress event. The field then goes on
+// with the code as the handler left it.
 class CharacterKeyFilter : public QObject
 {
     Q_OBJECT
 
 public:
     // Watches the key presses of the field, which owns the filter.
-    explicit CharacterKeyFilter(QWidget* field);
-
-signals:
-    // A key that types a character was pressed. The code is the character's
-    // UTF-16 unit as a 16-bit signed integer; Return and keypad Enter both give
-    // 13. The field then receives the key event unchanged.
-    void characterTyped(std::int16_t& code);
+    CharacterKeyFilter(QWidget* field, KeyPressHandler handler);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    KeyPressHandler m_handler;
+    bool m_typingReplacement = false;
 };

@@ -2,8 +2,8 @@
 
 #include "applicationinfo.h"
 #include "characterkeyfilter.h"
-#include "coefficientfield.h"
 #include "commandbutton.h"
+#include "formevents.h"
 #include "qtstrings.h"
 #include "resultlabel.h"
 
@@ -45,34 +45,23 @@ QWidget* CreateControl(const ControlLayout& row, QWidget* container)
         return box;
     }
     case ControlKind::Label: {
-        QLabel* label = IsResultLabel(row.id) ? new ResultLabel(ToQString(row.role), container) : new QLabel(container);
+        QLabel* label = IsResultLabel(row.id) ? new ResultLabel(row, container) : new QLabel(container);
         label->setTextFormat(Qt::PlainText);
         label->setText(caption);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         label->setFocusPolicy(Qt::NoFocus);
-        label->lower(); // beneath the fields it overlaps
         return label;
     }
     case ControlKind::TextField: {
-        auto* field = new CoefficientField(caption, container);
-        field->setAccessibleName(ToQString(row.role));
+        auto* field = new QLineEdit(caption, container);
+        field->setMaxLength(kFieldMaxLength);
+        field->setAccessibleName(ToQString(AccessibleName(row, {})));
         return field;
     }
     case ControlKind::PushButton:
         break;
     }
     return new CommandButton(caption, container);
-}
-
-// Places a control by its twips; edges are converted rather than sizes, so that
-// controls which touch or overlap in twips do so in pixels at any resolution.
-void Place(QWidget* control, const TwipsRect& rect, int dpiX, int dpiY)
-{
-    const int left = TwipsToPixels(rect.left, dpiX);
-    const int top = TwipsToPixels(rect.top, dpiY);
-    const int right = TwipsToPixels(rect.right(), dpiX);
-    const int bottom = TwipsToPixels(rect.bottom(), dpiY);
-    control->setGeometry(left, top, right - left, bottom - top);
 }
 
 // A short prompt makes a narrow box, and a window manager then cuts the caption
@@ -98,9 +87,9 @@ FormWindow::FormWindow(const ApplicationInfo& info, QWidget* parent)
 {
     setObjectName(QString::fromLatin1(kWindowName));
     setWindowTitle(ToQString(kMainFormCaption));
-    const int dpiX = logicalDpiX();
-    const int dpiY = logicalDpiY();
-    resize(TwipsToPixels(kClientWidthTwips, dpiX), TwipsToPixels(kClientHeightTwips, dpiY));
+    const Resolution dpi{logicalDpiX(), logicalDpiY()};
+    const PixelRect client = ClientAreaPixels(dpi);
+    resize(client.width, client.height);
 
     for (const ControlLayout& row : kMainFormControls) {
         QWidget* container = row.container ? control<QWidget>(*row.container) : this;
@@ -108,21 +97,29 @@ FormWindow::FormWindow(const ApplicationInfo& info, QWidget* parent)
         widget->setObjectName(ToQString(row.name));
         widget->setProperty("TabIndex", row.tabIndex);
         widget->setFont(MakeFont(FontFor(row.font)));
-        Place(widget, row.rect, dpiX, dpiY);
+        const PixelRect rect = ContainerPixels(row, dpi);
+        widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
         m_controls[static_cast<std::size_t>(row.id)] = widget;
     }
+    // Raised from the bottom up, each control lies over those after it in the
+    // stacking order among its container's controls.
+    for (auto id = kStackingOrder.rbegin(); id != kStackingOrder.rend(); ++id)
+        control<QWidget>(*id)->raise();
     // Tab moves by tab index, not by the order in which the controls were made.
     for (std::size_t i = 1; i < kFocusOrder.size(); ++i)
         QWidget::setTabOrder(control<QWidget>(kFocusOrder[i - 1]), control<QWidget>(kFocusOrder[i]));
-    control<QWidget>(kFocusOrder.front())->setFocus();
+    control<QWidget>(kFirstFocus)->setFocus();
 
-    connect(control<QPushButton>(ControlId::Command1), &QPushButton::clicked, this,
-            [this] { m_form.Command1_Click(); });
-    connect(control<QPushButton>(ControlId::Command2), &QPushButton::clicked, this,
-            [this] { m_form.Command2_Click(); });
-    auto* text6Keys = new CharacterKeyFilter(control<QLineEdit>(ControlId::Text6));
-    connect(text6Keys, &CharacterKeyFilter::characterTyped, this,
-            [this](std::int16_t& code) { m_form.Text6_KeyPress(code); });
+    for (const ClickEvent& click : kClickEvents) {
+        connect(control<QPushButton>(click.button), &QPushButton::clicked, this,
+                [this, handler = click.handler] { (m_form.*handler)(); });
+    }
+    for (const KeyPressEvent& keyPress : kKeyPressEvents) {
+        new CharacterKeyFilter(control<QWidget>(keyPress.field),
+                               [this, handler = keyPress.handler](std::int16_t& keyAscii) {
+                                   (m_form.*handler)(keyAscii);
+                               });
+    }
 }
 
 template <typename Control>

@@ -1,17 +1,21 @@
 #include "resultlabel.h"
 
+#include "formlayout.h"
+#include "qtstrings.h"
+
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QMenu>
 
-ResultLabel::ResultLabel(const QString& role, QWidget* parent)
+ResultLabel::ResultLabel(const ControlLayout& row, QWidget* parent)
     : QLabel(parent)
+    , m_row(row)
 {
     setTextInteractionFlags(Qt::TextSelectableByMouse);
     // Selecting by mouse would give the label the focus on a click; it takes none.
     setFocusPolicy(Qt::NoFocus);
-    setAccessibleDescription(role);
+    setAccessibleDescription(ToQString(row.role));
     setValue({});
 }
 
@@ -19,8 +23,7 @@ void ResultLabel::setValue(const QString& value)
 {
     setText(value);
     setToolTip(value);
-    // Left unnamed while empty, a label is named after its group box by Qt.
-    setAccessibleName(value.isEmpty() ? accessibleDescription() : value);
+    setAccessibleName(ToQString(AccessibleName(m_row, ToU16String(value))));
 }
 
 void ResultLabel::contextMenuEvent(QContextMenuEvent* event)

@@ -2,6 +2,8 @@
 
 #include <QLabel>
 
+struct ControlLayout;
+
 // A label that shows a value of the solution. The value can be selected with the
 // mouse and copied from the label's context menu, yet the label never takes the
 // keyboard focus. A screen reader reads the value, or what the label stands for
@@ -11,8 +13,7 @@ class ResultLabel : public QLabel
     Q_OBJECT
 
 public:
-    // What the label stands for, such as "X 的值".
-    ResultLabel(const QString& role, QWidget* parent);
+    ResultLabel(const ControlLayout& row, QWidget* parent);
 
     // Shows a value; the tooltip holds all of it, which the label may cut at its edge.
     void setValue(const QString& value);
@@ -22,4 +23,6 @@ protected:
 
 private:
     void copyValue() const;
+
+    const ControlLayout& m_row;
 };

@@ -26,19 +26,6 @@ std::size_t IndexOf(ControlId id)
     return static_cast<std::size_t>(id);
 }
 
-// Focusable controls in tab order, then labels, then group boxes.
-constexpr auto kCreationOrder = [] {
-    std::array<ControlId, kMainFormControls.size()> order{};
-    auto next = std::ranges::copy(kFocusOrder, order.begin()).out;
-    for (ControlKind kind : {ControlKind::Label, ControlKind::GroupBox}) {
-        for (const ControlLayout& row : kMainFormControls) {
-            if (row.kind == kind)
-                *next++ = row.id;
-        }
-    }
-    return order;
-}();
-
 struct ControlClass {
     const wchar_t* name;
     DWORD style;
@@ -61,12 +48,9 @@ ControlClass ClassFor(const ControlLayout& row)
     return {WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0};
 }
 
-RECT PixelRect(const TwipsRect& twips, UINT dotsPerInch)
+Resolution Square(UINT dotsPerInch)
 {
-    const int dpi = static_cast<int>(dotsPerInch);
-    const int left = TwipsToPixels(twips.left, dpi);
-    const int top = TwipsToPixels(twips.top, dpi);
-    return {left, top, left + TwipsToPixels(twips.width, dpi), top + TwipsToPixels(twips.height, dpi)};
+    return {static_cast<int>(dotsPerInch), static_cast<int>(dotsPerInch)};
 }
 
 void RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc)
@@ -111,7 +95,7 @@ FormWindow::~FormWindow()
 void FormWindow::CreateControls()
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
-    for (ControlId id : kCreationOrder) {
+    for (ControlId id : kStackingOrder) {
         const ControlLayout& row = LayoutOf(id);
         const ControlClass controlClass = ClassFor(row);
         const std::wstring caption = ToWide(row.caption);
@@ -120,17 +104,21 @@ void FormWindow::CreateControls()
             WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | controlClass.style, 0, 0, 0, 0, m_window,
             reinterpret_cast<HMENU>(static_cast<INT_PTR>(ControlNumber(id))), instance, nullptr);
         if (!row.role.empty())
-            m_accessibleNames.SetName(m_controls[IndexOf(id)], ToWide(row.role));
+            m_accessibleNames.SetName(m_controls[IndexOf(id)], ToWide(AccessibleName(row, {})));
+        if (row.kind == ControlKind::TextField)
+            SendMessageW(m_controls[IndexOf(id)], EM_SETLIMITTEXT, kFieldMaxLength, 0);
     }
-    for (ControlId field : kCoefficientFields)
-        SendMessageW(ControlHandle(field), EM_SETLIMITTEXT, 0, 0); // no limit but the system's
 
     m_tooltips.emplace(m_window);
     for (ControlId label : kResultLabels)
         m_tooltips->Add(ControlHandle(label));
 
-    m_text6Keys.emplace(ControlHandle(ControlId::Text6),
-                        [this](std::int16_t& keyAscii) { m_form.Text6_KeyPress(keyAscii); });
+    for (std::size_t i = 0; i < kKeyPressEvents.size(); ++i) {
+        m_keyPressFields[i].emplace(ControlHandle(kKeyPressEvents[i].field),
+                                    [this, handler = kKeyPressEvents[i].handler](std::int16_t& keyAscii) {
+                                        (m_form.*handler)(keyAscii);
+                                    });
+    }
 }
 
 void FormWindow::ApplyLayout(UINT dotsPerInch)
@@ -138,17 +126,16 @@ void FormWindow::ApplyLayout(UINT dotsPerInch)
     m_fonts.Create(dotsPerInch);
     for (const ControlLayout& row : kMainFormControls) {
         const HWND control = ControlHandle(row.id);
-        const RECT rect = PixelRect(ClientRect(row), dotsPerInch);
-        SetWindowPos(control, nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+        const PixelRect rect = ClientPixels(row, Square(dotsPerInch));
+        SetWindowPos(control, nullptr, rect.left, rect.top, rect.width, rect.height, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(m_fonts.For(row.font)), TRUE);
     }
 }
 
 void FormWindow::PlaceOnWorkArea(UINT dotsPerInch)
 {
-    const int dpi = static_cast<int>(dotsPerInch);
-    RECT frame{0, 0, TwipsToPixels(kClientWidthTwips, dpi), TwipsToPixels(kClientHeightTwips, dpi)};
+    const PixelRect client = ClientAreaPixels(Square(dotsPerInch));
+    RECT frame{0, 0, client.width, client.height};
     AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dotsPerInch);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
@@ -167,7 +154,7 @@ void FormWindow::Show()
     PlaceOnWorkArea(GetDpiForWindow(m_window));
     ShowWindow(m_window, SW_SHOWNORMAL);
     UpdateWindow(m_window);
-    SetFocus(ControlId::Text1);
+    SetFocus(kFirstFocus);
 }
 
 int FormWindow::ControlNumber(ControlId id) noexcept
@@ -200,8 +187,7 @@ void FormWindow::SetLabelCaption(ControlId label, std::u16string_view caption)
     SetWindowTextW(control, text.c_str());
     if (IsResultLabel(label)) {
         m_tooltips->SetText(control, text);
-        // An empty result is read as what it stands for.
-        m_accessibleNames.SetName(control, text.empty() ? ToWide(LayoutOf(label).role) : text);
+        m_accessibleNames.SetName(control, ToWide(AccessibleName(LayoutOf(label), caption)));
     }
 }
 
@@ -242,7 +228,7 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         }
         break;
     case WM_SETFOCUS:
-        ::SetFocus(m_lastFocus ? m_lastFocus : ControlHandle(ControlId::Text1));
+        ::SetFocus(m_lastFocus ? m_lastFocus : ControlHandle(kFirstFocus));
         return 0;
     case WM_DPICHANGED: {
         ApplyLayout(HIWORD(wParam));
@@ -269,10 +255,10 @@ void FormWindow::OnCommand(WORD id, WORD notification)
     }
     if (notification != BN_CLICKED)
         return;
-    if (id == ControlNumber(ControlId::Command1))
-        m_form.Command1_Click();
-    else if (id == ControlNumber(ControlId::Command2))
-        m_form.Command2_Click();
+    for (const ClickEvent& click : kClickEvents) {
+        if (id == ControlNumber(click.button))
+            (m_form.*click.handler)();
+    }
 }
 
 void FormWindow::PressFocusedButton()
@@ -288,7 +274,8 @@ void FormWindow::PressFocusedButton()
 
 void FormWindow::OnDestroy()
 {
-    m_text6Keys.reset();
+    for (std::optional<KeyPressField>& field : m_keyPressFields)
+        field.reset();
     for (HWND control : m_controls)
         m_accessibleNames.Clear(control);
     PostQuitMessage(0);

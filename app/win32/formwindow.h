@@ -21,10 +21,8 @@ struct ApplicationInfo;
 // and the windowing operations over its controls.
 //
 // Win32 group boxes are drawn frames, not containers, so every control is a
-// child of the window itself, placed at its client-area rectangle. The order
-// of creation gives both the tab order and the stacking: the controls that take
-// the focus in tab order, then the labels beneath them, then the group boxes
-// beneath everything.
+// child of the window itself, placed at its client-area rectangle. The controls
+// are created in stacking order, which gives the stacking and the tab order.
 class FormWindow final : public WindowingOperations
 {
 public:
@@ -67,6 +65,6 @@ private:
     FormFonts m_fonts;
     AccessibleNames m_accessibleNames;
     std::optional<ResultTooltips> m_tooltips;
-    std::optional<KeyPressField> m_text6Keys;
+    std::array<std::optional<KeyPressField>, kKeyPressEvents.size()> m_keyPressFields;
     MainForm m_form{*this};
 };

@@ -42,12 +42,10 @@ LRESULT KeyPressField::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
         return IsEnter(reinterpret_cast<const MSG*>(lParam)) ? code | DLGC_WANTMESSAGE : code;
     }
     case WM_CHAR: {
-        // The UTF-16 code unit as a 16-bit signed integer; the field then takes
-        // the code as the handler left it.
-        auto keyAscii = static_cast<std::int16_t>(static_cast<std::uint16_t>(wParam));
-        m_onKeyPress(keyAscii);
-        const auto code = static_cast<WPARAM>(static_cast<std::uint16_t>(keyAscii));
-        return IsWindow(m_field) ? DefSubclassProc(m_field, message, code, lParam) : 0;
+        const std::optional<char16_t> taken = RunKeyPress(m_onKeyPress, static_cast<char16_t>(wParam));
+        if (!taken || !IsWindow(m_field))
+            return 0;
+        return DefSubclassProc(m_field, message, *taken, lParam);
     }
     default:
         return DefSubclassProc(m_field, message, wParam, lParam);

@@ -1,18 +1,15 @@
 #pragma once
 
+#include "formevents.h"
+
 #include <windows.h>
 
-#include <cstdint>
-#include <functional>
-
-// A text field whose typed characters go to a handler before the field takes
-// them, and which asks the dialog manager for Enter, so that Enter reaches it as
+// A text field whose typed characters go to its KeyPress handler before the
+// field takes them, the code as the handler left it, and which asks the dialog manager for Enter, so that Enter reaches it as
 // the character 13 instead of being taken as the window's default command.
 class KeyPressField
 {
 public:
-    using KeyPressHandler = std::function<void(std::int16_t& keyAscii)>;
-
     KeyPressField(HWND field, KeyPressHandler onKeyPress);
     ~KeyPressField();
     KeyPressField(const KeyPressField&) = delete;

@@ -37,12 +37,11 @@ bool Asked(int argc, char* argv[], std::string_view part)
 HWND CreateControl(HWND window, ControlId id, const wchar_t* className, DWORD style, DWORD exStyle)
 {
     const ControlLayout& row = LayoutOf(id);
-    const TwipsRect twips = ClientRect(row);
     const int dpi = static_cast<int>(GetDpiForWindow(window));
+    const PixelRect rect = ClientPixels(row, {dpi, dpi});
     return CreateWindowExW(exStyle, className, ToWide(row.caption).c_str(), WS_CHILD | WS_VISIBLE | style,
-                           TwipsToPixels(twips.left, dpi), TwipsToPixels(twips.top, dpi),
-                           TwipsToPixels(twips.width, dpi), TwipsToPixels(twips.height, dpi), window, nullptr,
-                           GetModuleHandleW(nullptr), nullptr);
+                           rect.left, rect.top, rect.width, rect.height, window, nullptr, GetModuleHandleW(nullptr),
+                           nullptr);
 }
 
 void SetFont(HWND control, HFONT font)
@@ -64,7 +63,7 @@ void AddFields(const FloorWindow& floor, const FormFonts& fonts)
     for (ControlId id : kCoefficientFields) {
         const HWND field = CreateControl(floor.window, id, L"EDIT", ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP,
                                          WS_EX_CLIENTEDGE);
-        SendMessageW(field, EM_SETLIMITTEXT, 0, 0);
+        SendMessageW(field, EM_SETLIMITTEXT, kFieldMaxLength, 0);
         SetFont(field, fonts.For(FontRole::Figures));
     }
 }

@@ -19,7 +19,8 @@ LRESULT CALLBACK FloorWindowProc(HWND window, UINT message, WPARAM wParam, LPARA
 SIZE ClientSize(UINT dotsPerInch)
 {
     const int dpi = static_cast<int>(dotsPerInch);
-    return {TwipsToPixels(kClientWidthTwips, dpi), TwipsToPixels(kClientHeightTwips, dpi)};
+    const PixelRect client = ClientAreaPixels({dpi, dpi});
+    return {client.width, client.height};
 }
 
 } // namespace

@@ -81,7 +81,7 @@ class DebianPackage(unittest.TestCase):
 
     def test_version_is_the_release_of_the_metainfo(self):
         self.assertEqual(self.fields["Version"], self.newest_metainfo_release().get("version"))
-        self.assertEqual(self.fields["Version"], "1.00")
+        self.assertEqual(self.fields["Version"], ARGS.version)
 
     def test_dependencies(self):
         depends = package_names(self.fields["Depends"])
@@ -133,6 +133,7 @@ def main():
     parser.add_argument("--cpack", default="cpack")
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--metainfo", required=True)
+    parser.add_argument("--version", required=True, help="the version text the build gives the program")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

@@ -222,8 +222,8 @@ class CompiledResources(unittest.TestCase):
         strings = {s.key: s.text() for s in tables[0].children}
         self.assertTrue(all(s.is_text for s in tables[0].children))
         self.assertEqual(strings, {
-            "FileVersion": "1.00",
-            "ProductVersion": "1.00",
+            "FileVersion": ARGS.version,
+            "ProductVersion": ARGS.version,
             "InternalName": "Tovarel",
             "OriginalFilename": "Tovarel.exe",
         })
@@ -296,6 +296,7 @@ def main():
     parser.add_argument("--preprocessor", default="gcc", help="a C compiler that windres runs with -E")
     parser.add_argument("--rc", required=True, help="the configured resource script")
     parser.add_argument("--ico", required=True)
+    parser.add_argument("--version", required=True, help="the version text the build gives the program")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

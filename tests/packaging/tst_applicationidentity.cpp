@@ -28,7 +28,7 @@ void ApplicationIdentityTest::initTestCase()
 void ApplicationIdentityTest::nameAndVersion()
 {
     QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("Tovarel"));
-    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.00"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(TOVAREL_VERSION_TEXT)); // as the build gives it
 }
 
 void ApplicationIdentityTest::windowIconHasEverySize()

@@ -85,8 +85,8 @@ class Executable(unittest.TestCase):
         tables = root.child("StringFileInfo").children
         self.assertEqual([t.key for t in tables], ["080404B0"])
         self.assertEqual({s.key: s.text() for s in tables[0].children}, {
-            "FileVersion": "1.00",
-            "ProductVersion": "1.00",
+            "FileVersion": ARGS.version,
+            "ProductVersion": ARGS.version,
             "InternalName": "Tovarel",
             "OriginalFilename": "Tovarel.exe",
         })
@@ -115,6 +115,7 @@ def main():
     parser.add_argument("--exe", required=True)
     parser.add_argument("--icons", required=True, help="app/icons, which holds the images and the group")
     parser.add_argument("--manifest", required=True)
+    parser.add_argument("--version", required=True, help="the version text the build gives the program")
     ARGS, rest = parser.parse_known_args()
     unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
 

@@ -9,12 +9,35 @@
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
-#include <oleacc.h>
 
+#include <algorithm>
 #include <array>
+#include <cstdio>
 #include <string>
 
 namespace {
+
+bool PutOnClipboard(HWND owner, std::u16string_view text)
+{
+    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    if (!memory)
+        return false;
+    auto* units = static_cast<wchar_t*>(GlobalLock(memory));
+    std::copy(text.begin(), text.end(), units);
+    units[text.size()] = L'\0';
+    GlobalUnlock(memory);
+    if (!OpenClipboard(owner)) {
+        GlobalFree(memory);
+        return false;
+    }
+    EmptyClipboard();
+    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    CloseClipboard();
+    if (!placed)
+        GlobalFree(memory);
+    return placed;
+}
 
 using Fields = std::array<std::u16string_view, 6>;
 
@@ -125,7 +148,7 @@ TEST_F(WindowCommands, EnterInAnotherFieldRunsNothing)
     ExpectFields(kUnique);
 }
 
-TEST_F(WindowCommands, SolveButtonShowsTheSolutionAndTheTooltipHoldsIt)
+TEST_F(WindowCommands, SolveButtonShowsTheSolutionAndKeepsTheFocus)
 {
     Enter(kUnique);
     driver.Click(ControlId::Command1);
@@ -169,7 +192,7 @@ TEST_F(WindowCommands, InfinitelyManyByTheSolveButtonClearsAfterTheBox)
     EXPECT_EQ(driver.Focused(), ControlId::Text1);
 }
 
-TEST_F(WindowCommands, ClearButtonEmptiesFieldsResultsAndTooltips)
+TEST_F(WindowCommands, ClearButtonEmptiesFieldsAndResults)
 {
     Enter(kUnique);
     driver.PressKey(VK_RETURN);
@@ -218,25 +241,32 @@ TEST_F(WindowCommands, ResultTooltipsHoldTheWholeValue)
     EXPECT_EQ(tooltipText(), u"");
 }
 
-// The fields are named after the coefficient each holds. Wine's oleacc keeps no
-// annotations, so there the test can only say so.
-TEST_F(WindowCommands, FieldsAreNamedForScreenReaders)
+// A paste longer than a field holds is cut at the field's length, as every
+// line edit does, and the window answers again at once.
+TEST_F(WindowCommands, LongPasteIsCutAtTheFieldsLength)
 {
-    IAccessible* accessible = nullptr;
-    ASSERT_EQ(AccessibleObjectFromWindow(driver.Control(ControlId::Text1), static_cast<DWORD>(OBJID_CLIENT),
-                                         IID_IAccessible, reinterpret_cast<void**>(&accessible)),
-              S_OK);
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    const HRESULT result = accessible->get_accName(self, &name);
-    const std::u16string text = name ? std::u16string(name, name + SysStringLen(name)) : std::u16string();
-    SysFreeString(name);
-    accessible->Release();
-    if (text != u"系数 a1" && (FAILED(result) || text.empty()))
-        GTEST_SKIP() << "this system's accessibility layer does not read the names the window sets";
-    EXPECT_EQ(text, u"系数 a1");
+    constexpr std::size_t kPasted = 1024 * 1024;
+    std::u16string digits;
+    digits.reserve(kPasted);
+    while (digits.size() < kPasted)
+        digits += u"1234567890";
+    digits.resize(kPasted);
+    ASSERT_TRUE(PutOnClipboard(driver.Window().Handle(), digits));
+
+    driver.Click(ControlId::Text3);
+    const ULONGLONG start = GetTickCount64();
+    driver.PressKey('V', false, true);
+    const std::u16string held = driver.Text(ControlId::Text3);
+    EXPECT_EQ(held.size(), 32767u);
+    EXPECT_EQ(held, digits.substr(0, 32767));
+
+    // Answering again: a character typed after the paste takes room that
+    // Backspace made.
+    driver.PressKey(VK_BACK);
+    driver.Type(u"7");
+    const ULONGLONG answered = GetTickCount64() - start;
+    EXPECT_EQ(driver.Text(ControlId::Text3), digits.substr(0, 32766) + u"7");
+    std::printf("[ FIGURE   ] 1 MB pasted into Text3, cut and answering again: %llu ms\n", answered);
 }
 
 } // namespace

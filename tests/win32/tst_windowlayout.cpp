@@ -1,7 +1,10 @@
-// The window as built: every control's class, style, place, caption and font
-// from the layout table, at the resolution Wine was set up with (96 or 144 dpi,
-// see TOVAREL_EXPECTED_DPI), the stacking and tab order, the window's size and place.
+// The window as built: every control's class, style, place, caption and font,
+// at the resolution Wine was set up with (96 or 144 dpi, see
+// TOVAREL_EXPECTED_DPI), the stacking and tab order, the window's size and
+// place. Pixels, faces and font heights are written out, not computed by the
+// window's own functions.
 
+#include "expectedlayout.h"
 #include "formfonts.h"
 #include "formlayout.h"
 #include "windowdriver.h"
@@ -48,8 +51,6 @@ class WindowLayout : public ::testing::Test {
 protected:
     WindowDriver driver;
     UINT dpi = GetDpiForWindow(driver.Window().Handle());
-
-    int Pixels(int twips) const { return TwipsToPixels(twips, static_cast<int>(dpi)); }
 };
 
 TEST_F(WindowLayout, RunsAtTheResolutionWineWasSetUpWith)
@@ -68,53 +69,38 @@ TEST_F(WindowLayout, WindowHasItsCaptionClientSizeAndPlace)
 
     RECT client{};
     GetClientRect(window, &client);
-    EXPECT_EQ(client.right, Pixels(kClientWidthTwips));
-    EXPECT_EQ(client.bottom, Pixels(kClientHeightTwips));
+    const auto area = std::ranges::find(kExpectedClientAreas, static_cast<int>(dpi), &ExpectedClientArea::dotsPerInch);
+    ASSERT_NE(area, kExpectedClientAreas.end()) << "no pixels written out for " << dpi << " dpi";
+    EXPECT_EQ(client.right, area->width);
+    EXPECT_EQ(client.bottom, area->height);
 
     RECT frame{};
     GetWindowRect(window, &frame);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
-    const RECT& area = monitor.rcWork;
-    EXPECT_LE(std::abs((frame.left - area.left) - (area.right - frame.right)), 1);
-    EXPECT_LE(std::abs((frame.top - area.top) - (area.bottom - frame.bottom)), 1);
+    const RECT& work = monitor.rcWork;
+    EXPECT_LE(std::abs((frame.left - work.left) - (work.right - frame.right)), 1);
+    EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
 }
 
-TEST_F(WindowLayout, ControlsStandAtTheirTwipsInPixels)
+TEST_F(WindowLayout, ControlsStandOnTheirPixels)
 {
-    for (const ControlLayout& row : kMainFormControls) {
-        SCOPED_TRACE(row.name);
-        const TwipsRect twips = ClientRect(row);
-        const RECT rect = ClientRectOf(driver.Control(row.id));
-        EXPECT_EQ(rect.left, Pixels(twips.left));
-        EXPECT_EQ(rect.top, Pixels(twips.top));
-        EXPECT_EQ(rect.right - rect.left, Pixels(twips.width));
-        EXPECT_EQ(rect.bottom - rect.top, Pixels(twips.height));
-        EXPECT_EQ(GetParent(driver.Control(row.id)), driver.Window().Handle()) << "group boxes hold no children";
+    int checked = 0;
+    for (const ExpectedPixels& expected : kExpectedPixels) {
+        if (expected.dotsPerInch != static_cast<int>(dpi))
+            continue;
+        SCOPED_TRACE(LayoutOf(expected.control).name);
+        const HWND control = driver.Control(expected.control);
+        const RECT rect = ClientRectOf(control);
+        EXPECT_EQ(rect.left, expected.client.left);
+        EXPECT_EQ(rect.top, expected.client.top);
+        EXPECT_EQ(rect.right - rect.left, expected.client.width);
+        EXPECT_EQ(rect.bottom - rect.top, expected.client.height);
+        EXPECT_EQ(GetParent(control), driver.Window().Handle()) << "group boxes hold no children";
+        ++checked;
     }
-}
-
-// Written out, so that a wrong conversion cannot pass by agreeing with itself.
-TEST_F(WindowLayout, Text4AndCommand1InPixels)
-{
-    struct Expected {
-        UINT dpi;
-        RECT text4;
-        RECT command1;
-    };
-    const Expected cases[] = {
-        {96, {80, 168, 80 + 161, 168 + 72}, {128, 336, 128 + 161, 336 + 57}},
-        {144, {120, 252, 120 + 242, 252 + 108}, {192, 504, 192 + 242, 504 + 86}},
-    };
-    const auto match = std::ranges::find(cases, dpi, &Expected::dpi);
-    if (match == std::ranges::end(cases))
-        GTEST_SKIP() << "no pixels written out for " << dpi << " dpi";
-    const RECT text4 = ClientRectOf(driver.Control(ControlId::Text4));
-    const RECT command1 = ClientRectOf(driver.Control(ControlId::Command1));
-    EXPECT_TRUE(EqualRect(&text4, &match->text4)) << text4.left << "," << text4.top << "," << text4.right << "," << text4.bottom;
-    EXPECT_TRUE(EqualRect(&command1, &match->command1))
-        << command1.left << "," << command1.top << "," << command1.right << "," << command1.bottom;
+    EXPECT_EQ(checked, 18) << "pixels written out for " << dpi << " dpi";
 }
 
 TEST_F(WindowLayout, ControlsHaveTheStandardClassStyleAndCaption)
@@ -147,7 +133,7 @@ TEST_F(WindowLayout, ControlsHaveTheStandardClassStyleAndCaption)
             EXPECT_TRUE(style & ES_AUTOHSCROLL);
             EXPECT_FALSE(style & (ES_MULTILINE | ES_NUMBER | ES_READONLY));
             EXPECT_TRUE(style & WS_TABSTOP);
-            EXPECT_EQ(SendMessageW(control, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE) << "no limit but the system's";
+            EXPECT_EQ(SendMessageW(control, EM_GETLIMITTEXT, 0, 0), 32767) << "the standard length of a line edit";
             break;
         case ControlKind::PushButton:
             EXPECT_EQ(ClassName(control), u"BUTTON");
@@ -167,31 +153,34 @@ TEST_F(WindowLayout, StackingPutsFieldsAndButtonsInTabOrderThenLabelsThenGroupBo
                 stacking.push_back(row.id);
         }
     }
-    ASSERT_EQ(stacking.size(), kMainFormControls.size());
-    EXPECT_TRUE(std::ranges::equal(std::span(stacking).first(kFocusOrder.size()), kFocusOrder));
-    const auto kindAt = [&](std::size_t i) { return LayoutOf(stacking[i]).kind; };
-    for (std::size_t i = kFocusOrder.size(); i < stacking.size(); ++i) {
-        SCOPED_TRACE(LayoutOf(stacking[i]).name);
-        EXPECT_NE(kindAt(i), ControlKind::TextField);
-        EXPECT_NE(kindAt(i), ControlKind::PushButton);
-        if (i > 0 && kindAt(i - 1) == ControlKind::GroupBox) {
-            EXPECT_EQ(kindAt(i), ControlKind::GroupBox) << "group boxes lie beneath everything";
-        }
-    }
+    EXPECT_TRUE(std::ranges::equal(stacking, kExpectedStacking));
 }
 
 TEST_F(WindowLayout, FontsAreCreatedAsTheTableGivesThem)
 {
+    struct ExpectedFont {
+        std::u16string_view face;
+        int heightAt96;
+        int heightAt144;
+        LONG weight;
+        BYTE charSet;
+    };
+    const ExpectedFont figures{u"Times New Roman", 56, 84, 700, 0};
+    const ExpectedFont frameCaption{u"宋体", 16, 24, 400, 134};
+    const ExpectedFont buttonCaption{u"宋体", 35, 53, 700, 134};
+    ASSERT_TRUE(dpi == 96 || dpi == 144) << "no font heights written out for " << dpi << " dpi";
+
     for (const ControlLayout& row : kMainFormControls) {
         SCOPED_TRACE(row.name);
+        const ExpectedFont& expected = row.kind == ControlKind::GroupBox    ? frameCaption
+                                       : row.kind == ControlKind::PushButton ? buttonCaption
+                                                                             : figures;
         const auto font = reinterpret_cast<HFONT>(SendMessageW(driver.Control(row.id), WM_GETFONT, 0, 0));
         ASSERT_NE(font, nullptr) << "every control has a font of its own";
         LOGFONTW logFont{};
         ASSERT_EQ(GetObjectW(font, sizeof logFont, &logFont), static_cast<int>(sizeof logFont));
-        const FontLayout& expected = FontFor(row.font);
-        EXPECT_EQ(std::u16string(logFont.lfFaceName, logFont.lfFaceName + wcslen(logFont.lfFaceName)),
-                  expected.families.front());
-        EXPECT_EQ(logFont.lfHeight, -FormFonts::PixelHeight(expected.pointSize, dpi));
+        EXPECT_EQ(std::u16string(logFont.lfFaceName, logFont.lfFaceName + wcslen(logFont.lfFaceName)), expected.face);
+        EXPECT_EQ(logFont.lfHeight, -(dpi == 96 ? expected.heightAt96 : expected.heightAt144));
         EXPECT_EQ(logFont.lfWeight, expected.weight);
         EXPECT_EQ(logFont.lfCharSet, expected.charSet);
         EXPECT_FALSE(logFont.lfItalic || logFont.lfUnderline || logFont.lfStrikeOut);

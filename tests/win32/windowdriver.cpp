@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -56,15 +57,19 @@ void WindowDriver::Send(std::span<INPUT> inputs)
     Pump();
 }
 
-void WindowDriver::PressKey(WORD virtualKey, bool shift)
+void WindowDriver::PressKey(WORD virtualKey, bool shift, bool control)
 {
     std::vector<INPUT> inputs;
-    if (shift)
-        inputs.push_back(KeyInput(VK_SHIFT, 0, 0));
+    for (const auto& [held, modifier] : {std::pair{shift, VK_SHIFT}, std::pair{control, VK_CONTROL}}) {
+        if (held)
+            inputs.push_back(KeyInput(static_cast<WORD>(modifier), 0, 0));
+    }
     inputs.push_back(KeyInput(virtualKey, 0, 0));
     inputs.push_back(KeyInput(virtualKey, 0, KEYEVENTF_KEYUP));
-    if (shift)
-        inputs.push_back(KeyInput(VK_SHIFT, 0, KEYEVENTF_KEYUP));
+    for (const auto& [held, modifier] : {std::pair{control, VK_CONTROL}, std::pair{shift, VK_SHIFT}}) {
+        if (held)
+            inputs.push_back(KeyInput(static_cast<WORD>(modifier), 0, KEYEVENTF_KEYUP));
+    }
     Send(inputs);
 }
 

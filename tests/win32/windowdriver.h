@@ -25,7 +25,7 @@ public:
     // Handles the queued messages until none has come for a short while.
     void Pump();
 
-    void PressKey(WORD virtualKey, bool shift = false);
+    void PressKey(WORD virtualKey, bool shift = false, bool control = false);
     void Type(std::u16string_view text);
     void Click(ControlId id);
 

@@ -41,7 +41,7 @@ void TestPlatform::initTestCase()
 void TestPlatform::qtIsToldNameVersionLanguageAndStyle()
 {
     QCOMPARE(QCoreApplication::applicationName(), u"Tovarel"_s);
-    QCOMPARE(QCoreApplication::applicationVersion(), u"1.00"_s);
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral(TOVAREL_VERSION_TEXT)); // as the build gives it
     // No display name of its own: Qt would add it to the window's title.
     QCOMPARE(QGuiApplication::applicationDisplayName(), QCoreApplication::applicationName());
 

@@ -1,36 +1,32 @@
 // Texts nobody types but anybody can paste, put into the window the way a user
 // does it: on the clipboard, then Ctrl+V in the field. Every field of a case is
-// filled that way. Then a click on Command1 gives the outcome the texts call
-// for, no field loses a character it held (unless the outcome is the one that
-// clears the window), and afterwards the window still edits and the event loop
-// still runs.
+// filled that way. A field holds at most its standard length of 32,767
+// characters, and a longer paste is cut there. Then a click on Command1 gives
+// the outcome the texts call for, no field loses a character it held (unless
+// the outcome is the one that clears the window), and afterwards the window
+// still edits and the event loop still runs.
 //
 // What the solver makes of each text on its own is tested with the solver; here
-// the point is the way through the window: a QLineEdit without a length limit,
-// the clipboard, the message box, and a line of ten million characters.
-//
-// A field holding a long text shows it itself (CoefficientField): it leaves the
-// window idle, answers keys at once, and still edits, copies and undoes as a
-// line edit does.
+// the point is the way through the window: the line edit and its length, the
+// clipboard, the message box, a field full to its limit, and input methods.
 
 #include "applicationinfo.h"
-#include "coefficientfield.h"
+#include "formlayout.h"
 #include "formprobe.h"
 #include "formwindow.h"
 #include "qtstrings.h"
 #include "messageboxcloser.h"
 #include "qtplatform.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QTestEventList>
 #include <QTimer>
 
 #include <array>
@@ -42,24 +38,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Under AddressSanitizer the ten-megabyte paste costs seconds and a gigabyte:
-// the clipboard's copies, and the line edit's undo step for every character,
-// each through the sanitizer's allocator. One megabyte takes the same way
-// through the window at a tenth of the cost.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kSanitized = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kSanitized = true;
-#else
-constexpr bool kSanitized = false;
-#endif
-#else
-constexpr bool kSanitized = false;
-#endif
-
 constexpr qsizetype kMegabyte = 1024 * 1024;
-constexpr qsizetype kBigPasteLength = kSanitized ? kMegabyte : 10 * kMegabyte;
+constexpr qsizetype kBigPasteLength = 5 * kMegabyte;
 
 const QString kIncomplete = u"请输入完整数据!"_s;
 const QString kInfinitelyMany = u"方程组有无穷多组解!"_s;
@@ -95,15 +75,6 @@ double IdleCpuShare(int milliseconds)
     wall.start();
     loop.exec();
     return (ProcessCpuSeconds() - cpuBefore) / (double(wall.nsecsElapsed()) / 1e9);
-}
-
-// Words and blanks, past the length a field shows itself.
-QString LongWords()
-{
-    QString text;
-    while (text.size() <= 4 * CoefficientField::kLongText)
-        text += u"12345 67890 "_s;
-    return text;
 }
 
 // A short, printable account of texts that may run to megabytes: the length,
@@ -154,10 +125,9 @@ private slots:
 
     void pastedTexts_data();
     void pastedTexts();
-    void longTextLeavesWindowIdle();
-    void longTextEditing_data();
-    void longTextEditing();
-    void longTextMouse();
+    void fieldsHoldTheStandardLength();
+    void fullFieldLeavesWindowIdle();
+    void inputMethodInALongField();
 
 private:
     template <typename Control = QWidget>
@@ -215,16 +185,20 @@ void TestHostileInput::pastedTexts_data()
         return coefficients;
     };
     const QString blanks = Repeated(u' ', 100000);
+    const QString blanksThatFit = Repeated(u' ', kFieldMaxLength - 1);
     const QString nines = Repeated(u'9', 1000 * 1000);
     const QString none;
 
-    QTest::addRow("%lld MB of digits, c2", static_cast<long long>(kBigPasteLength / kMegabyte))
-        << simple(5, Digits(kBigPasteLength)) << 5 << kOutOfRange << none << none;
+    QTest::newRow("5 MB of digits, c2") << simple(5, Digits(kBigPasteLength)) << 5 << kOutOfRange << none << none;
 
     // 2 x + 3 y = 8, x - y = -1.
-    QTest::newRow("100,000 blanks then a number, a1")
-        << QStringList{blanks + u"2"_s, u"3"_s, u"8"_s, u"1"_s, u"-1"_s, u"-1"_s} << 0 << none << u" 1"_s
+    QTest::newRow("blanks to the limit, then a number, a1")
+        << QStringList{blanksThatFit + u"2"_s, u"3"_s, u"8"_s, u"1"_s, u"-1"_s, u"-1"_s} << 0 << none << u" 1"_s
         << u" 2"_s;
+    // Cut at the limit, a1 holds blanks alone: filled, and read as 0.
+    QTest::newRow("100,000 blanks then a number, a1, cut before the number")
+        << QStringList{blanks + u"2"_s, u"3"_s, u"8"_s, u"1"_s, u"-1"_s, u"-1"_s} << 0 << none
+        << u" 1.66666666666667"_s << u" 2.66666666666667"_s;
     QTest::newRow("100,000 blanks then a number, b2 empty")
         << QStringList{blanks + u"2"_s, u"3"_s, u"8"_s, u"1"_s, QString(), u"-1"_s} << 0 << kIncomplete << none
         << none;
@@ -286,7 +260,11 @@ void TestHostileInput::pastedTexts()
         if (!coefficients[qsizetype(i)].isEmpty())
             paste(kFieldNames[i], coefficients[qsizetype(i)]);
     }
-    VERIFY_TEXTS(FieldTexts(*m_form), coefficients);
+    // What each field holds: the paste, cut at the fields' length.
+    QStringList held;
+    for (const QString& pasted : coefficients)
+        held << pasted.left(kFieldMaxLength);
+    VERIFY_TEXTS(FieldTexts(*m_form), held);
 
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
 
@@ -299,20 +277,21 @@ void TestHostileInput::pastedTexts()
         const SeenMessageBox& box = m_closer->seen().front();
         QCOMPARE(box.title, u"Quendal"_s);
         QCOMPARE(box.text, message);
-        VERIFY_TEXTS(box.stateWhileOpen, (coefficients + QStringList{QString(), QString()}));
+        VERIFY_TEXTS(box.stateWhileOpen, (held + QStringList{QString(), QString()}));
         QCOMPARE(ResultTexts(*m_form), (QStringList{QString(), QString()}));
         QCOMPARE(FocusOnceActive(*m_form), u"Text1"_s);
     }
-    const QStringList after = cleared ? QStringList(6, QString()) : coefficients;
+    const QStringList after = cleared ? QStringList(6, QString()) : held;
     VERIFY_TEXTS(FieldTexts(*m_form), after);
 
-    // The window still edits: one more key at the end of the hostile field.
+    // The window still edits: one more key at the end of the hostile field,
+    // unless that field is full.
     const char* field = kFieldNames[std::size_t(hostileField)];
     QTest::mouseClick(control(field), Qt::LeftButton);
     QTest::keyClick(control(field), Qt::Key_End);
     QTest::keyClick(control(field), Qt::Key_7);
     QStringList edited = after;
-    edited[hostileField] += u'7';
+    edited[hostileField] = (edited[hostileField] + u'7').left(kFieldMaxLength);
     VERIFY_TEXTS(FieldTexts(*m_form), edited);
 
     // And the event loop still runs.
@@ -321,121 +300,67 @@ void TestHostileInput::pastedTexts()
     QTRY_VERIFY(timerFired);
 }
 
-// Before, each blink of the cursor laid out the whole line again and a field of
-// megabytes kept a core busy as long as it had the focus.
-void TestHostileInput::longTextLeavesWindowIdle()
+void TestHostileInput::fieldsHoldTheStandardLength()
+{
+    for (const char* name : kFieldNames)
+        QCOMPARE(control<QLineEdit>(name)->maxLength(), 32767);
+}
+
+// A field full to its limit, with the focus: the cursor blinks and each blink
+// paints the field, which must leave the window idle and a key answered at once.
+void TestHostileInput::fullFieldLeavesWindowIdle()
 {
     const QString digits = Digits(kBigPasteLength);
     paste("Text3", digits);
     auto* field = control<QLineEdit>("Text3");
     QVERIFY(field->hasFocus());
+    QCOMPARE(field->text().size(), kFieldMaxLength);
     QTest::qWait(100); // the paste's own repaint
 
-    // Idle takes about 1 % of a core; a whole line laid out at each blink, 100 %.
+    // Idle takes about 1 % of a core; a whole core would be a field that keeps
+    // painting itself.
     const double share = IdleCpuShare(1000);
     QVERIFY2(share < 0.25, qPrintable(u"CPU while idle: %1 % of a core"_s.arg(100 * share, 0, 'f', 0)));
 
-    // A key in the middle is taken where it is typed, and nothing else changes.
-    field->setCursorPosition(int(digits.size() / 2));
-    QTest::keyClick(field, Qt::Key_Right);
+    // A key in the middle replaces nothing and lands where it is typed, once a
+    // character has made room; the field is painted within the same pass.
+    const int middle = int(kFieldMaxLength / 2);
+    field->setCursorPosition(middle);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QElapsedTimer answered;
+    answered.start();
     QTest::keyClick(field, Qt::Key_5);
+    field->repaint();
+    const qint64 nanoseconds = answered.nsecsElapsed();
+    QString expected = digits.left(kFieldMaxLength);
+    expected[middle - 1] = u'5';
+    VERIFY_TEXTS(QStringList{field->text()}, QStringList{expected});
+    QCOMPARE(field->cursorPosition(), middle);
+    qInfo("A key in the full field, handled and painted: %.2f ms", double(nanoseconds) / 1e6);
+}
+
+// Composition is shown in the field and a commit lands at the cursor, whatever
+// the length of the text around it.
+void TestHostileInput::inputMethodInALongField()
+{
+    const QString digits = Digits(2000);
+    paste("Text1", digits);
+    auto* field = control<QLineEdit>("Text1");
+    field->setCursorPosition(1000);
+    const QImage before = field->grab().toImage();
+
+    QInputMethodEvent composing(u"zhong"_s, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, 5, 1)});
+    QApplication::sendEvent(field, &composing);
+    QCOMPARE(field->text(), digits); // composing is not text yet
+    QVERIFY2(field->grab().toImage() != before, "the text being composed is shown");
+
+    QInputMethodEvent commit;
+    commit.setCommitString(u"中"_s);
+    QApplication::sendEvent(field, &commit);
     QString expected = digits;
-    expected.insert(digits.size() / 2 + 1, u'5');
-    VERIFY_TEXTS(QStringList{field->text()}, QStringList{expected});
-    QCOMPARE(field->cursorPosition(), int(digits.size() / 2 + 2));
-
-    // A screen reader gets the text as it is, not a hidden password.
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
-    QVERIFY(accessible->text(QAccessible::Value) == expected);
-    QVERIFY(!accessible->state().passwordEdit);
-    QCOMPARE(accessible->textInterface()->characterCount(), int(expected.size()));
-}
-
-void TestHostileInput::longTextEditing_data()
-{
-    QTest::addColumn<QTestEventList>("events"); // after Home
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("clipboard");     // empty: unchanged
-
-    const QString words = LongWords();
-    const auto keys = [](std::initializer_list<std::pair<Qt::Key, Qt::KeyboardModifiers>> list) {
-        QTestEventList events;
-        for (const auto& [key, modifiers] : list)
-            events.addKeyClick(key, modifiers);
-        return events;
-    };
-    const Qt::KeyboardModifiers none = Qt::NoModifier;
-    QString typed = words;
-    typed.insert(2, u'7');
-
-    QTest::newRow("arrows, then a digit")
-        << keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}, {Qt::Key_7, none}}) << typed << QString();
-    QTest::newRow("Delete") << keys({{Qt::Key_Delete, none}}) << words.mid(1) << QString();
-    QTest::newRow("a word on, then the word before it deleted")
-        << keys({{Qt::Key_Right, Qt::ControlModifier}, {Qt::Key_Backspace, Qt::ControlModifier}}) << words.mid(6)
-        << QString();
-    QTest::newRow("two words selected and copied")
-        << keys({{Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
-                 {Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier},
-                 {Qt::Key_C, Qt::ControlModifier}})
-        << words << words.first(12);
-    QTest::newRow("all copied") << keys({{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_C, Qt::ControlModifier}})
-                                << words << words;
-    QTest::newRow("all cut") << keys({{Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}})
-                             << QString() << words;
-    QTest::newRow("all cut, then undone")
-        << keys({{Qt::Key_End, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}, {Qt::Key_Z, Qt::ControlModifier}})
-        << words << words;
-    QTest::newRow("a digit typed, then undone and redone")
-        << keys({{Qt::Key_Right, none}, {Qt::Key_Right, none}, {Qt::Key_7, none}, {Qt::Key_Z, Qt::ControlModifier},
-                 {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}})
-        << typed << QString();
-}
-
-// What QLineEdit does through the layout it no longer makes for a long text.
-void TestHostileInput::longTextEditing()
-{
-    QFETCH(QTestEventList, events);
-    QFETCH(QString, text);
-    QFETCH(QString, clipboard);
-
-    paste("Text1", LongWords());
-    auto* field = dynamic_cast<CoefficientField*>(control("Text1"));
-    QVERIFY(field && field->showsLongText());
-    QGuiApplication::clipboard()->setText(u"before"_s);
-    QTest::keyClick(field, Qt::Key_Home);
-    events.simulate(field);
-
-    VERIFY_TEXTS(QStringList{field->text()}, QStringList{text});
-    QCOMPARE(field->showsLongText(), text.size() > CoefficientField::kLongText);
-    VERIFY_TEXTS(QStringList{QGuiApplication::clipboard()->text()},
-                 QStringList{clipboard.isEmpty() ? u"before"_s : clipboard});
-}
-
-// A click lands on the character under the mouse, wherever the long text is
-// scrolled to, and a double click selects the word there.
-void TestHostileInput::longTextMouse()
-{
-    const QString words = LongWords();
-    paste("Text1", words);
-    auto* field = dynamic_cast<CoefficientField*>(control("Text1"));
-    QVERIFY(field && field->showsLongText());
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::qWait(20); // painted, scrolled to the end
-
-    const int position = int(words.size()) - 4; // within the last "67890"
-    const QRect character = field->characterRect(position);
-    QVERIFY2(field->rect().contains(character), "the character is shown");
-    QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(character.left() + 1, character.center().y()));
-    QCOMPARE(field->cursorPosition(), position);
-
-    QTest::mouseDClick(field, Qt::LeftButton, {}, character.center());
-    QCOMPARE(field->selectedText(), u"67890"_s);
-
-    QTest::keyClick(field, Qt::Key_7);
-    QString expected = words;
-    expected.replace(position - 2, 5, u"7"_s);
-    VERIFY_TEXTS(QStringList{field->text()}, QStringList{expected});
+    expected.insert(1000, u'中');
+    QCOMPARE(field->text(), expected);
+    QCOMPARE(field->cursorPosition(), 1001);
 }
 
 QTEST_MAIN(TestHostileInput)

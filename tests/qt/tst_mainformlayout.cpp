@@ -104,7 +104,6 @@ private slots:
     void everyControlInsideItsContainer();
     void resizingMovesNothing();
     void longTextKeepsFieldSize();
-    void twipsAtOtherResolutions();
 
 private:
     void showForm();
@@ -372,21 +371,6 @@ void TestMainFormLayout::longTextKeepsFieldSize()
     QTest::keyClicks(text1, QStringLiteral("12345678901234567890123456789012345678901234567890"));
     QCOMPARE(Caption(text1).size(), 50);
     QCOMPARE(text1->geometry(), before);
-}
-
-void TestMainFormLayout::twipsAtOtherResolutions()
-{
-    // At other resolutions the layout scales with the fonts, rounded to nearest.
-    const struct {
-        int twips;
-        int dotsPerInch;
-        int pixels;
-    } cases[] = {
-        {1065, 96, 71}, {1080, 96, 72}, {11880, 96, 792}, {8475, 96, 565}, {1065, 120, 89},
-        {8475, 120, 706}, {1065, 144, 107}, {135, 144, 14}, {11880, 144, 1188}, {15, 192, 2},
-    };
-    for (const auto& c : cases)
-        QCOMPARE(TwipsToPixels(c.twips, c.dotsPerInch), c.pixels);
 }
 
 QTEST_MAIN(TestMainFormLayout)

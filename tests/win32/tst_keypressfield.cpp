@@ -1,0 +1,80 @@
+// A field's KeyPress handler sees each character before the field, and the
+// field goes on with the code as the handler left it: the character itself
+// when unchanged, nothing for 0, and the character of any other code.
+
+#include "keypressfield.h"
+
+#include <gtest/gtest.h>
+
+#include <commctrl.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+
+namespace {
+
+constexpr std::int16_t kUnchanged = -1000;
+
+std::u16string Text(HWND field)
+{
+    wchar_t text[64]{};
+    GetWindowTextW(field, text, 64);
+    return {text, text + wcslen(text)};
+}
+
+void PutOnClipboard(const wchar_t* text)
+{
+    const SIZE_T bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+    std::memcpy(GlobalLock(memory), text, bytes);
+    GlobalUnlock(memory);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+}
+
+TEST(KeyPressField, FieldTakesTheCodeAsTheHandlerLeftIt)
+{
+    const struct {
+        const char* what;
+        wchar_t typed;
+        std::int16_t changedTo;
+        std::u16string_view fieldAfter;
+    } cases[] = {
+        {"unchanged", L'5', kUnchanged, u"ab5"},
+        {"0: no character", L'5', 0, u"ab"},
+        {"another digit", L'5', '7', u"ab7"},
+        {"a Chinese character", L'5', 0x4E2D, u"ab中"},
+        {"a negative code", L'5', -255, u"ab！"},
+        {"Backspace", L'5', 8, u"a"},
+        {"Enter made a digit", L'\r', '1', u"ab1"},
+        {"the code of Ctrl+V pastes", L'5', 22, u"abbefore"},
+    };
+    PutOnClipboard(L"before");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const HWND field = CreateWindowExW(0, WC_EDITW, L"ab", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 200, 30, nullptr,
+                                           nullptr, GetModuleHandleW(nullptr), nullptr);
+        ASSERT_NE(field, nullptr);
+        SendMessageW(field, EM_SETSEL, 2, 2);
+        int calls = 0;
+        std::optional<std::u16string> seenByHandler;
+        {
+            KeyPressField keys(field, [&](std::int16_t& keyAscii) {
+                ++calls;
+                seenByHandler = Text(field);
+                if (c.changedTo != kUnchanged)
+                    keyAscii = c.changedTo;
+            });
+            SendMessageW(field, WM_CHAR, c.typed, 1);
+        }
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(seenByHandler, u"ab") << "the handler runs before the field takes the character";
+        EXPECT_EQ(Text(field), c.fieldAfter);
+        DestroyWindow(field);
+    }
+}
+
+} // namespace
