@@ -1,20 +1,21 @@
 // How promptly the window answers texts nobody types but anybody can paste.
 // Each case puts one text on the clipboard and pastes it with Ctrl+V into one
-// field, the other five holding x + y = 3, x - y = 1. Each run takes, from just
-// before the event that starts it:
-//   paste:     Ctrl+V handled (the field holds the text), and the end of the
-//              event loop pass that painted the field;
+// field, the other five holding x + y = 3, x - y = 1; the field takes the text
+// up to its length of 32,767 characters. Each run takes, from just before the
+// event that starts it:
+//   paste:     Ctrl+V handled (the field holds the text, cut at its length),
+//              and the end of the event loop pass that painted the field;
 //   Command1:  the click until the outcome (both labels set, or the message box
 //              shown), until its first paint, and until the window answers
 //              again (a timer started once the outcome is shown has fired: the
 //              event loop has worked off what the click left it); beside it the
-//              solver's own share, SolveSystem on the same six texts;
-//   keystroke: one more digit at the end of that field, handled and painted.
+//              solver's own share, SolveSystem on the six texts the fields hold;
+//   keystroke: one more digit at the end of that field (after a Backspace
+//              where the field is full), handled and painted.
 // After the runs the window stands idle for three seconds, active, with the focus
-// in that field (whose cursor blinks while its text is short): the share of a
-// core the process takes meanwhile,
-// and the longest wait of a 10 ms timer, which is how long a key or a click
-// could wait before the window looks at it.
+// in that field, whose cursor blinks: the share of a core the process takes
+// meanwhile, and the longest wait of a 10 ms timer, which is how long a key or a
+// click could wait before the window looks at it.
 // Every case runs in a process of its own, so its peak resident memory (the
 // high-water mark of the process) is its own; the first case, an ordinary
 // number, is the window's floor.
@@ -23,6 +24,7 @@
 // it without a display). Prints medians; asserts nothing.
 
 #include "applicationinfo.h"
+#include "formlayout.h"
 #include "formprobe.h"
 #include "formwindow.h"
 #include "qtstrings.h"
@@ -289,11 +291,13 @@ private:
         QTest::keyClick(m_field, Qt::Key_V, Qt::ControlModifier);
         m_timings.pasteHandled.push_back(m_clock.nsecsElapsed() - began);
         m_timings.pastePainted.push_back(RunUntil(m_clock, [this] { return m_watch.fieldPainted(); }) - began);
-        if (m_field->text().size() != m_text.size()) {
-            std::fprintf(stderr, "hostile_input_bench: the field holds %lld of %lld characters\n",
-                         static_cast<long long>(m_field->text().size()), static_cast<long long>(m_text.size()));
+        const QString held = m_text.left(kFieldMaxLength);
+        if (m_field->text() != held) {
+            std::fprintf(stderr, "hostile_input_bench: the field holds %lld characters, not the first %lld pasted\n",
+                         static_cast<long long>(m_field->text().size()), static_cast<long long>(held.size()));
             return false;
         }
+        m_texts[m_fieldIndex] = held;
         Settle();
         return true;
     }
@@ -344,6 +348,8 @@ private:
     {
         m_field->setFocus();
         m_field->end(false);
+        if (m_field->text().size() == m_field->maxLength())
+            QTest::keyClick(m_field, Qt::Key_Backspace); // room for the digit
         Settle();
         m_watch.reset();
         const qint64 began = m_clock.nsecsElapsed();

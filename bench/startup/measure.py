@@ -45,11 +45,13 @@ import e2e_test as e2e  # noqa: E402  the X server, buses, libX11 and AT-SPI hel
 
 IDLE_BEFORE_MEMORY = 0.3
 START_TARGET = 1.25
+SAME_CONTENT_TARGET = 1.10
 KEYSTROKE_TARGET_MS = 16.0
 SOLVED = [" 2", " 1"]
 # The floor again with one part of Tovarel's window added (see floor/main.cpp):
-# what each part costs. Not targets.
-FLOOR_PARTS = ("chinese-text", "chinese-fonts", "fields")
+# what each part costs. Not targets. Then the floor with all of the window's
+# content, the floor Tovarel is held to within SAME_CONTENT_TARGET.
+FLOOR_PARTS = ("chinese-text", "chinese-fonts", "fields", "same-content")
 
 
 def run(argv, **kwargs):
@@ -397,6 +399,13 @@ def main():
           f"time {'met' if time_ratio <= START_TARGET else 'NOT met'}, "
           f"memory {'met' if memory_ratio <= START_TARGET else 'NOT met'}")
     print(f"  (CPU time until mapped: {cpu_ratio:.2f}x)")
+    same = starts["floor + same-content"]
+    same_time = statistics.median(starts["Tovarel"][0]) / statistics.median(same[0])
+    same_memory = statistics.median(starts["Tovarel"][1]) / statistics.median(same[1])
+    same_cpu = statistics.median(starts["Tovarel"][2]) / statistics.median(same[2])
+    print(f"  Tovarel / same content time {same_time:.2f}x, memory {same_memory:.2f}x   target <= "
+          f"{SAME_CONTENT_TARGET}x: time {'met' if same_time <= SAME_CONTENT_TARGET else 'NOT met'}, "
+          f"memory {'met' if same_memory <= SAME_CONTENT_TARGET else 'NOT met'}   (CPU time {same_cpu:.2f}x)")
     print(f"\nkeystroke to result, median of {args.keystrokes} (Enter in Text6 until both labels show \" 2\", \" 1\"):")
     for what, label in (("screen", "on screen (XTEST key, then the labels' pixels)"),
                         ("accessibility", "on the accessibility bus (XTEST key, then AT-SPI reads)")):

@@ -6,6 +6,12 @@
 //   chinese-fonts  a group box and a button with Chinese captions, in the Song
 //                  faces at the sizes and weights the window asks for
 //   fields         six text fields in the window's bold serif face
+//   same-content   instead of the label, everything Tovarel's window shows: its
+//                  eighteen controls as plain Qt widgets from the same layout
+//                  table, with their captions, fonts and places, in the same
+//                  style; none of the program's own code behind them
+
+#include "formlayout.h"
 
 #include <QApplication>
 #include <QFont>
@@ -14,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStringList>
+
+#include <array>
 
 namespace {
 
@@ -35,12 +43,65 @@ const QStringList kRomanFamilies = {
     QStringLiteral("Nimbus Roman"), QStringLiteral("DejaVu Serif"), QStringLiteral("serif"),
 };
 
+QString Text(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* SameControl(const ControlLayout& row, QWidget* container)
+{
+    const QString caption = Text(row.caption);
+    switch (row.kind) {
+    case ControlKind::GroupBox:
+        return new QGroupBox(caption, container);
+    case ControlKind::Label:
+        return new QLabel(caption, container);
+    case ControlKind::TextField:
+        return new QLineEdit(caption, container);
+    case ControlKind::PushButton:
+        break;
+    }
+    return new QPushButton(caption, container);
+}
+
+// Tovarel's window with the same content and nothing else.
+int ShowSameContent(QApplication& application)
+{
+    QApplication::setStyle(QStringLiteral("Windows"));
+    QWidget window;
+    window.setWindowTitle(Text(kMainFormCaption));
+    const Resolution dpi{window.logicalDpiX(), window.logicalDpiY()};
+    const PixelRect client = ClientAreaPixels(dpi);
+    window.resize(client.width, client.height);
+    std::array<QWidget*, kMainFormControls.size()> controls{};
+    for (const ControlLayout& row : kMainFormControls) {
+        QWidget* container = row.container ? controls[static_cast<std::size_t>(*row.container)] : &window;
+        QWidget* control = SameControl(row, container);
+        const FontLayout& layout = FontFor(row.font);
+        QStringList families;
+        for (std::u16string_view family : layout.families)
+            families << Text(family);
+        QFont font;
+        font.setFamilies(families);
+        font.setPointSizeF(layout.pointSize);
+        font.setWeight(static_cast<QFont::Weight>(layout.weight));
+        control->setFont(font);
+        const PixelRect rect = ContainerPixels(row, dpi);
+        control->setGeometry(rect.left, rect.top, rect.width, rect.height);
+        controls[static_cast<std::size_t>(row.id)] = control;
+    }
+    window.show();
+    return application.exec();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
     const QStringList parts = QApplication::arguments().mid(1);
+    if (parts.contains(QStringLiteral("same-content")))
+        return ShowSameContent(application);
 
     QLabel label(parts.contains(QStringLiteral("chinese-text")) ? QStringLiteral("方程组的解 求解 再来")
                                                                  : QStringLiteral("Tovarel"));
