@@ -10,8 +10,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QTranslator>
@@ -99,9 +101,14 @@ void PrepareApplication(QApplication& application, const ApplicationInfo& info)
 
     QApplication::setStyle(QString::fromLatin1(kControlStyle));
 
+    // Read as PNG outright: a reader left to find the format itself first loads
+    // every image format plugin and asks each of them, a millisecond of start-up.
     QIcon icon;
-    for (const int size : kIconSizes)
-        icon.addFile(QStringLiteral(":/icons/tovarel-%1.png").arg(size));
+    for (const int size : kIconSizes) {
+        QImageReader png(QStringLiteral(":/icons/tovarel-%1.png").arg(size), "png");
+        png.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImageReader(&png));
+    }
     QApplication::setWindowIcon(icon);
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
 
