@@ -256,6 +256,7 @@ TEST_F(WindowCommands, LongPasteIsCutAtTheFieldsLength)
     driver.Click(ControlId::Text3);
     const ULONGLONG start = GetTickCount64();
     driver.PressKey('V', false, true);
+    const ULONGLONG pasted = GetTickCount64() - start;
     const std::u16string held = driver.Text(ControlId::Text3);
     EXPECT_EQ(held.size(), 32767u);
     EXPECT_EQ(held, digits.substr(0, 32767));
@@ -263,10 +264,13 @@ TEST_F(WindowCommands, LongPasteIsCutAtTheFieldsLength)
     // Answering again: a character typed after the paste takes room that
     // Backspace made.
     driver.PressKey(VK_BACK);
+    const ULONGLONG deleted = GetTickCount64() - start;
     driver.Type(u"7");
     const ULONGLONG answered = GetTickCount64() - start;
     EXPECT_EQ(driver.Text(ControlId::Text3), digits.substr(0, 32766) + u"7");
-    std::printf("[ FIGURE   ] 1 MB pasted into Text3, cut and answering again: %llu ms\n", answered);
+    std::printf("[ FIGURE   ] 1 MiB pasted into Text3: held after %llu ms, Backspace answered after %llu ms, "
+                "a digit after %llu ms\n",
+                pasted, deleted, answered);
 }
 
 } // namespace
