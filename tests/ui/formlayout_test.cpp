@@ -1,7 +1,8 @@
 // The rules every platform's window shares: twips to pixels, where a control
-// lies relative to its container, stacking, the first focus, the fields'
-// length, the names read to screen readers, and what a KeyPress handler may do
-// to the character typed. Expected values are written out here.
+// lies relative to its container, stacking, the first focus, the names read to
+// screen readers, and what a KeyPress handler may do to the character typed.
+// Expected values are written out here; the fields' length is checked on each
+// platform's own controls.
 
 #include "expectedlayout.h"
 #include "formevents.h"
@@ -106,11 +107,6 @@ TEST(Stacking, FieldsAndButtonsInTabOrderThenLabelsThenGroupBoxes)
 {
     EXPECT_EQ(kStackingOrder, kExpectedStacking);
     EXPECT_EQ(kFirstFocus, ControlId::Text1);
-}
-
-TEST(Fields, HoldTheStandardLineEditLength)
-{
-    EXPECT_EQ(kFieldMaxLength, 32767);
 }
 
 TEST(AccessibleName, ResultLabelsByTheirValueOrWhatTheyStandFor)

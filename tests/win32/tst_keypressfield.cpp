@@ -3,12 +3,12 @@
 // when unchanged, nothing for 0, and the character of any other code.
 
 #include "keypressfield.h"
+#include "windowdriver.h"
 
 #include <gtest/gtest.h>
 
 #include <commctrl.h>
 
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -21,18 +21,6 @@ std::u16string Text(HWND field)
     wchar_t text[64]{};
     GetWindowTextW(field, text, 64);
     return {text, text + wcslen(text)};
-}
-
-void PutOnClipboard(const wchar_t* text)
-{
-    const SIZE_T bytes = (wcslen(text) + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    std::memcpy(GlobalLock(memory), text, bytes);
-    GlobalUnlock(memory);
-    ASSERT_TRUE(OpenClipboard(nullptr));
-    EmptyClipboard();
-    SetClipboardData(CF_UNICODETEXT, memory);
-    CloseClipboard();
 }
 
 TEST(KeyPressField, FieldTakesTheCodeAsTheHandlerLeftIt)
@@ -52,7 +40,7 @@ TEST(KeyPressField, FieldTakesTheCodeAsTheHandlerLeftIt)
         {"Enter made a digit", L'\r', '1', u"ab1"},
         {"the code of Ctrl+V pastes", L'5', 22, u"abbefore"},
     };
-    PutOnClipboard(L"before");
+    ASSERT_TRUE(PutOnClipboard(u"before"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const HWND field = CreateWindowExW(0, WC_EDITW, L"ab", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 200, 30, nullptr,

@@ -10,34 +10,11 @@
 
 #include <commctrl.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <string>
 
 namespace {
-
-bool PutOnClipboard(HWND owner, std::u16string_view text)
-{
-    const SIZE_T bytes = (text.size() + 1) * sizeof(wchar_t);
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (!memory)
-        return false;
-    auto* units = static_cast<wchar_t*>(GlobalLock(memory));
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = L'\0';
-    GlobalUnlock(memory);
-    if (!OpenClipboard(owner)) {
-        GlobalFree(memory);
-        return false;
-    }
-    EmptyClipboard();
-    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!placed)
-        GlobalFree(memory);
-    return placed;
-}
 
 using Fields = std::array<std::u16string_view, 6>;
 
@@ -251,7 +228,7 @@ TEST_F(WindowCommands, LongPasteIsCutAtTheFieldsLength)
     while (digits.size() < kPasted)
         digits += u"1234567890";
     digits.resize(kPasted);
-    ASSERT_TRUE(PutOnClipboard(driver.Window().Handle(), digits));
+    ASSERT_TRUE(PutOnClipboard(digits));
 
     driver.Click(ControlId::Text3);
     const ULONGLONG start = GetTickCount64();
