@@ -54,11 +54,17 @@ fi
 
 [ "$what" = test ] || exit 0
 
-# A locale with a decimal comma, for the test that conversions ignore the locale.
-if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
-    if [ -w /etc/locale.gen ]; then
-        sed -i 's/^# *\(de_DE.UTF-8 UTF-8\)/\1/' /etc/locale.gen
-        grep -q '^de_DE.UTF-8 UTF-8' /etc/locale.gen || echo 'de_DE.UTF-8 UTF-8' >> /etc/locale.gen
-        locale-gen >/dev/null || echo "warning: could not generate de_DE.UTF-8; the locale test will be skipped"
-    fi
+# Locales for the tests: one with a decimal comma, for the test that conversions
+# ignore the locale; a Chinese and an English one for the Windows program's
+# message boxes under Wine, which takes its locale from them.
+missing_locales=()
+for name in de_DE zh_CN en_US; do
+    locale -a 2>/dev/null | grep -qi "^$name\.utf-\?8\$" || missing_locales+=("$name")
+done
+if ((${#missing_locales[@]})) && [ -w /etc/locale.gen ]; then
+    for name in "${missing_locales[@]}"; do
+        sed -i "s/^# *\($name.UTF-8 UTF-8\)/\1/" /etc/locale.gen
+        grep -q "^$name.UTF-8 UTF-8" /etc/locale.gen || echo "$name.UTF-8 UTF-8" >> /etc/locale.gen
+    done
+    locale-gen >/dev/null || echo "warning: could not generate ${missing_locales[*]}; tests that need them fail or skip"
 fi

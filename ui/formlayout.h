@@ -180,15 +180,20 @@ inline constexpr ControlId kFirstFocus = kFocusOrder.front();
 
 // Stacking, top first: the controls that take the focus in tab order, then the
 // labels, so that a field lying over a label hides the label's strip beneath
-// it, then the group boxes beneath everything.
+// it, then the group boxes beneath everything. The result labels lie over the
+// labels that name them ("X=" over the first pixels of X's value), so that
+// where a label paints its background, no value loses its minus sign.
 inline constexpr auto kStackingOrder = [] {
     std::array<ControlId, kMainFormControls.size()> order{};
     auto next = std::ranges::copy(kFocusOrder, order.begin()).out;
-    for (ControlKind kind : {ControlKind::Label, ControlKind::GroupBox}) {
-        for (const ControlLayout& row : kMainFormControls) {
-            if (row.kind == kind)
-                *next++ = row.id;
-        }
+    next = std::ranges::copy(kResultLabels, next).out;
+    for (const ControlLayout& row : kMainFormControls) {
+        if (row.kind == ControlKind::Label && !IsResultLabel(row.id))
+            *next++ = row.id;
+    }
+    for (const ControlLayout& row : kMainFormControls) {
+        if (row.kind == ControlKind::GroupBox)
+            *next++ = row.id;
     }
     return order;
 }();
@@ -204,6 +209,13 @@ inline constexpr int kFieldMaxLength = 32767;
 constexpr std::u16string_view AccessibleName(const ControlLayout& row, std::u16string_view shown) noexcept
 {
     return IsResultLabel(row.id) && !shown.empty() ? shown : row.role;
+}
+
+// What copying a result label puts on the clipboard: the value as shown, less
+// the blank that stands where a minus sign would, so that it pastes as a number.
+constexpr std::u16string_view CopiedValue(std::u16string_view shown) noexcept
+{
+    return shown.starts_with(u' ') ? shown.substr(1) : shown;
 }
 
 // A control's rectangle relative to the window's client area: its container's

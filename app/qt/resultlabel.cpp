@@ -38,6 +38,7 @@ void ResultLabel::contextMenuEvent(QContextMenuEvent* event)
 
 void ResultLabel::copyValue() const
 {
-    // The part the user selected, or else the whole value.
-    QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText() : text());
+    // The part the user selected, or else the value.
+    QGuiApplication::clipboard()->setText(hasSelectedText() ? selectedText()
+                                                            : ToQString(CopiedValue(ToU16String(text()))));
 }

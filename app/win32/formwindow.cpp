@@ -1,9 +1,12 @@
 #include "formwindow.h"
 
 #include "applicationinfo.h"
+#include "copymenu.h"
+#include "okbuttoncaption.h"
 #include "widetext.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -38,14 +41,23 @@ ControlClass ClassFor(const ControlLayout& row)
     case ControlKind::GroupBox:
         return {WC_BUTTONW, BS_GROUPBOX, 0};
     case ControlKind::Label:
-        // No caption defines a shortcut; a result label takes the mouse for its tooltip.
-        return {WC_STATICW, SS_LEFT | SS_NOPREFIX | (IsResultLabel(row.id) ? SS_NOTIFY : 0u), 0};
+        // One line from the top-left corner, cut at the right edge rather than
+        // wrapped below the label. No caption defines a shortcut; a result label
+        // takes the mouse for its tooltip and its context menu.
+        return {WC_STATICW, SS_LEFTNOWORDWRAP | SS_NOPREFIX | (IsResultLabel(row.id) ? SS_NOTIFY : 0u), 0};
     case ControlKind::TextField:
         return {WC_EDITW, ES_LEFT | ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
     case ControlKind::PushButton:
         break;
     }
     return {WC_BUTTONW, BS_PUSHBUTTON | WS_TABSTOP, 0};
+}
+
+std::wstring TextOf(HWND control)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
+    return text;
 }
 
 Resolution Square(UINT dotsPerInch)
@@ -71,8 +83,9 @@ void RegisterWindowClass(HINSTANCE instance, WNDPROC windowProc)
 
 } // namespace
 
-FormWindow::FormWindow(const ApplicationInfo& info)
+FormWindow::FormWindow(const ApplicationInfo& info, DpiFunctions dpiFunctions)
     : m_messageTitle(ToWide(info.Title))
+    , m_dpiFunctions(dpiFunctions)
 {
     const HINSTANCE instance = GetModuleHandleW(nullptr);
     RegisterWindowClass(instance, &WindowProc);
@@ -83,7 +96,7 @@ FormWindow::FormWindow(const ApplicationInfo& info)
     if (!m_window)
         return;
     CreateControls();
-    ApplyLayout(GetDpiForWindow(m_window));
+    ApplyLayout(m_dpiFunctions.GetDpiForWindow(m_window));
 }
 
 FormWindow::~FormWindow()
@@ -136,7 +149,7 @@ void FormWindow::PlaceOnWorkArea(UINT dotsPerInch)
 {
     const PixelRect client = ClientAreaPixels(Square(dotsPerInch));
     RECT frame{0, 0, client.width, client.height};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dotsPerInch);
+    m_dpiFunctions.AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, kWindowExStyle, dotsPerInch);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
 
@@ -151,7 +164,7 @@ void FormWindow::PlaceOnWorkArea(UINT dotsPerInch)
 
 void FormWindow::Show()
 {
-    PlaceOnWorkArea(GetDpiForWindow(m_window));
+    PlaceOnWorkArea(m_dpiFunctions.GetDpiForWindow(m_window));
     ShowWindow(m_window, SW_SHOWNORMAL);
     UpdateWindow(m_window);
     SetFocus(kFirstFocus);
@@ -169,10 +182,7 @@ HWND FormWindow::ControlHandle(ControlId id) const noexcept
 
 std::u16string FormWindow::FieldText(ControlId field) const
 {
-    const HWND control = ControlHandle(field);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(control)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(control, text.data(), static_cast<int>(text.size()))));
-    return FromWide(text);
+    return FromWide(TextOf(ControlHandle(field)));
 }
 
 void FormWindow::SetFieldText(ControlId field, std::u16string_view text)
@@ -198,6 +208,7 @@ void FormWindow::SetFocus(ControlId control)
 
 void FormWindow::ShowMessage(std::u16string_view prompt)
 {
+    const OkButtonCaption okInChinese;
     MessageBoxW(m_window, ToWide(prompt).c_str(), m_messageTitle.c_str(), MB_OK);
 }
 
@@ -218,6 +229,10 @@ LRESULT FormWindow::HandleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND:
         OnCommand(LOWORD(wParam), HIWORD(wParam));
         return 0;
+    case WM_CONTEXTMENU:
+        if (OnContextMenu(reinterpret_cast<HWND>(wParam), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}))
+            return 0;
+        break;
     case WM_ACTIVATE:
         // Keep the focused control while another window is active, and give it
         // the focus back when this window is activated again.
@@ -253,11 +268,38 @@ void FormWindow::OnCommand(WORD id, WORD notification)
         PressFocusedButton();
         return;
     }
+    if (notification == EN_SETFOCUS) {
+        ShowNoDefaultButton();
+        return;
+    }
     if (notification != BN_CLICKED)
         return;
     for (const ClickEvent& click : kClickEvents) {
         if (id == ControlNumber(click.button))
             (m_form.*click.handler)();
+    }
+}
+
+bool FormWindow::OnContextMenu(HWND control, POINT at)
+{
+    for (ControlId label : kResultLabels) {
+        if (ControlHandle(label) == control) {
+            ShowCopyMenu(m_window, at, ToWide(CopiedValue(FromWide(TextOf(control)))));
+            return true;
+        }
+    }
+    return false;
+}
+
+void FormWindow::ShowNoDefaultButton()
+{
+    // The dialog manager gives a focused push button the default button's
+    // border and leaves it there when the focus moves on by a command. With the
+    // focus in a field, Enter presses no button, and none may look as if it would.
+    for (const ClickEvent& click : kClickEvents) {
+        const HWND button = ControlHandle(click.button);
+        if ((GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON)
+            SendMessageW(button, BM_SETSTYLE, BS_PUSHBUTTON, TRUE);
     }
 }
 

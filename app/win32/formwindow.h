@@ -1,6 +1,7 @@
 #pragma once
 
 #include "accessiblenames.h"
+#include "dpifunctions.h"
 #include "formfonts.h"
 #include "formlayout.h"
 #include "keypressfield.h"
@@ -26,7 +27,8 @@ struct ApplicationInfo;
 class FormWindow final : public WindowingOperations
 {
 public:
-    explicit FormWindow(const ApplicationInfo& info);
+    // The resolution functions are the system's unless a test gives others.
+    explicit FormWindow(const ApplicationInfo& info, DpiFunctions dpiFunctions = DpiFunctions());
     ~FormWindow();
     FormWindow(const FormWindow&) = delete;
     FormWindow& operator=(const FormWindow&) = delete;
@@ -55,10 +57,13 @@ private:
     void ApplyLayout(UINT dotsPerInch);
     void PlaceOnWorkArea(UINT dotsPerInch);
     void OnCommand(WORD id, WORD notification);
+    bool OnContextMenu(HWND control, POINT at);
+    void ShowNoDefaultButton();
     void PressFocusedButton();
     void OnDestroy();
 
     std::wstring m_messageTitle;
+    DpiFunctions m_dpiFunctions;
     HWND m_window = nullptr;
     std::array<HWND, kMainFormControls.size()> m_controls{};
     HWND m_lastFocus = nullptr;

@@ -12,6 +12,7 @@
 
 #include "accessiblenames.h"
 #include "applicationinfo.h"
+#include "dpifunctions.h"
 #include "formfonts.h"
 #include "formlayout.h"
 #include "resulttooltips.h"
@@ -37,7 +38,7 @@ bool Asked(int argc, char* argv[], std::string_view part)
 HWND CreateControl(HWND window, ControlId id, const wchar_t* className, DWORD style, DWORD exStyle)
 {
     const ControlLayout& row = LayoutOf(id);
-    const int dpi = static_cast<int>(GetDpiForWindow(window));
+    const int dpi = static_cast<int>(DpiFunctions().GetDpiForWindow(window));
     const PixelRect rect = ClientPixels(row, {dpi, dpi});
     return CreateWindowExW(exStyle, className, ToWide(row.caption).c_str(), WS_CHILD | WS_VISIBLE | style,
                            rect.left, rect.top, rect.width, rect.height, window, nullptr, GetModuleHandleW(nullptr),
@@ -94,7 +95,7 @@ int main(int argc, char* argv[])
     }
     FormFonts fonts;
     if (Asked(argc, argv, "fonts") || Asked(argc, argv, "fields"))
-        fonts.Create(GetDpiForWindow(floor.window));
+        fonts.Create(DpiFunctions().GetDpiForWindow(floor.window));
     if (Asked(argc, argv, "fonts"))
         AddChineseCaptions(floor, fonts);
     if (Asked(argc, argv, "fields"))

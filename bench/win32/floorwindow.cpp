@@ -1,5 +1,6 @@
 #include "floorwindow.h"
 
+#include "dpifunctions.h"
 #include "formlayout.h"
 
 namespace {
@@ -42,10 +43,11 @@ FloorWindow CreateFloorWindow()
                                    CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, instance, nullptr);
     if (!floor.window)
         return floor;
-    const UINT dotsPerInch = GetDpiForWindow(floor.window);
+    const DpiFunctions dpiFunctions;
+    const UINT dotsPerInch = dpiFunctions.GetDpiForWindow(floor.window);
     const SIZE client = ClientSize(dotsPerInch);
     RECT frame{0, 0, client.cx, client.cy};
-    AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dotsPerInch);
+    dpiFunctions.AdjustWindowRectExForDpi(&frame, kWindowStyle, FALSE, 0, dotsPerInch);
     SetWindowPos(floor.window, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     floor.label = CreateWindowExW(0, L"STATIC", L"Tovarel", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, 0, 0,

@@ -458,7 +458,8 @@ void TestMainFormCommands::resultsCanBeCopiedWithoutTakingFocus()
     const struct {
         const char* name;
         QString value;
-    } results[] = {{"Label7", " 1.5"}, {"Label8", "-2.25"}};
+        QString copied; // without the blank that stands for a plus sign
+    } results[] = {{"Label7", " 1.5", "1.5"}, {"Label8", "-2.25", "-2.25"}};
     for (const auto& result : results) {
         auto* label = control<QLabel>(result.name);
         // A drag across the label selects its text, and leaves the focus alone.
@@ -468,7 +469,8 @@ void TestMainFormCommands::resultsCanBeCopiedWithoutTakingFocus()
         QCOMPARE(label->selectedText(), result.value);
         QCOMPARE(m_form->focusWidget(), focus);
 
-        // The context menu offers 复制, which copies the value.
+        // With nothing selected, the context menu offers 复制, which copies the value.
+        label->setSelection(0, 0);
         QGuiApplication::clipboard()->clear();
         QStringList offered;
         QTimer::singleShot(0, label, [&offered] {
@@ -484,7 +486,7 @@ void TestMainFormCommands::resultsCanBeCopiedWithoutTakingFocus()
         QContextMenuEvent request(QContextMenuEvent::Mouse, inside, label->mapToGlobal(inside));
         QApplication::sendEvent(label, &request);
         QCOMPARE(offered, QStringList{u"复制"_s});
-        QCOMPARE(QGuiApplication::clipboard()->text(), result.value);
+        QCOMPARE(QGuiApplication::clipboard()->text(), result.copied);
         QCOMPARE(m_form->focusWidget(), focus);
     }
 }

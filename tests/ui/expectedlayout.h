@@ -107,10 +107,11 @@ inline constexpr std::array<ExpectedClientArea, 4> kExpectedClientAreas = {{
     {96, 792, 565}, {120, 990, 706}, {144, 1188, 848}, {192, 1584, 1130},
 }};
 
-// Top first: the fields and buttons in tab order, the labels, the group boxes.
+// Top first: the fields and buttons in tab order, the result labels, the other
+// labels, the group boxes.
 inline constexpr std::array<ControlId, 18> kExpectedStacking = {
     ControlId::Text1,  ControlId::Text2,  ControlId::Text3,  ControlId::Text4,    ControlId::Text5,
-    ControlId::Text6,  ControlId::Command1, ControlId::Command2, ControlId::Label5, ControlId::Label6,
-    ControlId::Label7, ControlId::Label8, ControlId::Label1,  ControlId::Label2,   ControlId::Label3,
+    ControlId::Text6,  ControlId::Command1, ControlId::Command2, ControlId::Label7, ControlId::Label8,
+    ControlId::Label5, ControlId::Label6, ControlId::Label1,  ControlId::Label2,   ControlId::Label3,
     ControlId::Label4, ControlId::Frame2, ControlId::Frame1,
 };

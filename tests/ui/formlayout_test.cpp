@@ -127,6 +127,18 @@ TEST(AccessibleName, ResultLabelsByTheirValueOrWhatTheyStandFor)
         EXPECT_TRUE(AccessibleName(LayoutOf(c.control), c.shown) == c.name) << LayoutOf(c.control).name;
 }
 
+TEST(CopiedValue, TheValueWithoutTheBlankOfAPlusSign)
+{
+    const struct {
+        std::u16string_view shown;
+        std::u16string_view copied;
+    } cases[] = {
+        {u" 1.5", u"1.5"}, {u"-2.25", u"-2.25"}, {u" 1.00001113294126E+160", u"1.00001113294126E+160"}, {u"", u""},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(CopiedValue(c.shown) == c.copied);
+}
+
 // The field goes on with the code as the handler left it; 0 types nothing.
 TEST(RunKeyPress, FieldTakesTheCodeAsTheHandlerLeftIt)
 {

@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Reads the built Tovarel.exe with pefile and checks what it carries: the
 version information (every value), the icon group and its three images byte for
-byte as app/icons/ holds them, the application manifest, and imports from
-Windows' own DLLs only.
+byte as app/icons/ holds them, the application manifest, and that Windows 7 SP1
+can load it: a 64-bit image asking for no later Windows, importing only the
+functions listed in windows7-imports.txt.
 
     check_exe.py --exe build/windows/app/win32/Tovarel.exe --icons app/icons
                  --manifest app/win32/Tovarel.manifest
@@ -22,13 +23,26 @@ from check_resource import (CHINESE_SIMPLIFIED, ICON_IMAGES, NEUTRAL, RT_GROUP_I
 
 RT_MANIFEST = 24
 
-# The DLLs of every Windows since 7; the exe must need nothing else.
-SYSTEM_DLLS = {"kernel32.dll", "user32.dll", "gdi32.dll", "comctl32.dll", "ole32.dll", "oleacc.dll",
-               "msvcrt.dll", "advapi32.dll"}
+# Every function the exe may import, each one that Windows 7 SP1 exports.
+WINDOWS_7_IMPORTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "windows7-imports.txt")
+WINDOWS_7 = (6, 1)
 
 ICON_FILES = {30001: "icon-32x32-1bpp.dib", 30002: "icon-32x32-4bpp.dib", 30003: "icon-16x16-4bpp.dib"}
 
 ARGS = None
+
+
+def windows_7_imports():
+    """{(dll, function)} from windows7-imports.txt."""
+    with open(WINDOWS_7_IMPORTS, encoding="utf-8") as f:
+        lines = [line.split() for line in f if line.strip() and not line.startswith("#")]
+    return {(dll, function) for dll, function in lines}
+
+
+def imports(pe):
+    """{(dll, function)} of the import table; a function imported by number as "#number"."""
+    return {(entry.dll.decode().lower(), symbol.name.decode() if symbol.name else f"#{symbol.ordinal}")
+            for entry in pe.DIRECTORY_ENTRY_IMPORT for symbol in entry.imports}
 
 
 def resources(pe):
@@ -56,15 +70,21 @@ class Executable(unittest.TestCase):
                       f"the exe has {sorted(self.resources)}")
         return self.resources[key]
 
-    def test_a_64_bit_windows_program(self):
+    def test_a_64_bit_windows_program_for_windows_7_and_later(self):
+        header = self.pe.OPTIONAL_HEADER
         self.assertEqual(self.pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"])
-        self.assertEqual(self.pe.OPTIONAL_HEADER.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"])
+        self.assertEqual(header.Magic, pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS)
+        self.assertEqual(header.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"])
+        # The loader refuses an image whose subsystem version is above its own.
+        self.assertLessEqual((header.MajorSubsystemVersion, header.MinorSubsystemVersion), WINDOWS_7)
+        self.assertLessEqual((header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion), WINDOWS_7)
 
-    def test_imports_windows_own_dlls_only(self):
-        imported = {entry.dll.decode().lower() for entry in self.pe.DIRECTORY_ENTRY_IMPORT}
-        self.assertLessEqual(imported, SYSTEM_DLLS)
-        self.assertIn("user32.dll", imported)
-        print("imports:", ", ".join(sorted(imported)), file=sys.stderr)
+    def test_imports_only_what_windows_7_exports(self):
+        imported = imports(self.pe)
+        unlisted = sorted(f"{dll} {function}" for dll, function in imported - windows_7_imports())
+        self.assertEqual(unlisted, [], "imports that windows7-imports.txt does not list")
+        self.assertIn("user32.dll", {dll for dll, _ in imported})
+        print("imports:", ", ".join(sorted({dll for dll, _ in imported})), file=sys.stderr)
 
     def test_exactly_the_version_icons_and_manifest(self):
         expected = {(RT_VERSION, 1, CHINESE_SIMPLIFIED), (RT_GROUP_ICON, 1, NEUTRAL), (RT_MANIFEST, 1, NEUTRAL)}

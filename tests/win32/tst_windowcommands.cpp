@@ -12,6 +12,8 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
+#include <vector>
 #include <string>
 
 namespace {
@@ -62,9 +64,13 @@ protected:
         const SeenMessageBox& box = boxes.Seen().front();
         EXPECT_EQ(box.caption, u"Quendal");
         EXPECT_EQ(box.prompt, prompt);
-        EXPECT_EQ(box.buttons.size(), 1u) << "one OK button";
+        EXPECT_EQ(box.buttons, std::vector<std::u16string>{u"确定"}) << "one OK button, in Chinese";
         EXPECT_FALSE(box.hasIcon);
         EXPECT_TRUE(box.ownerDisabled) << "modal: the window takes no input";
+        // Run again in a given locale, the test checks that Wine took it.
+        if (const char* language = std::getenv("TOVAREL_EXPECTED_UI_LANGUAGE")) {
+            EXPECT_EQ(GetUserDefaultUILanguage(), std::strtol(language, nullptr, 16));
+        }
     }
 };
 
@@ -192,6 +198,65 @@ TEST_F(WindowCommands, EnterAndSpacePressTheFocusedButtonEscapeNothing)
     driver.PressKey(VK_SPACE);
     ExpectFields(kEmpty);
     ExpectResults(u"", u"");
+}
+
+// Enter or Space on a button runs its command, which puts the focus in Text1;
+// then no button may keep the default button's look.
+TEST_F(WindowCommands, NoButtonLooksLikeTheDefaultWhileAFieldHasTheFocus)
+{
+    const auto looksDefault = [&](ControlId button) {
+        return (GetWindowLongW(driver.Control(button), GWL_STYLE) & BS_TYPEMASK) == BS_DEFPUSHBUTTON;
+    };
+    for (WORD key : {WORD{VK_SPACE}, WORD{VK_RETURN}}) {
+        Enter(kUnique);
+        driver.PressKey(VK_TAB);
+        driver.PressKey(VK_TAB); // Command2
+        ASSERT_EQ(driver.Focused(), ControlId::Command2);
+        driver.PressKey(key);
+        ASSERT_EQ(driver.Focused(), ControlId::Text1);
+        EXPECT_FALSE(looksDefault(ControlId::Command1) || looksDefault(ControlId::Command2)) << "key " << key;
+    }
+    // Clicking into a field after tabbing to a button.
+    driver.PressKey(VK_TAB, true); // Command2
+    driver.Click(ControlId::Text3);
+    EXPECT_FALSE(looksDefault(ControlId::Command1) || looksDefault(ControlId::Command2)) << "after a click";
+}
+
+// A value wider than its label starts at the label's top-left corner, on one
+// line, and is cut at the label's right edge: read from the label's pixels.
+TEST_F(WindowCommands, LongResultShowsFromTheTopLeftCutAtTheRightEdge)
+{
+    Enter({u"-12.5", u"3", u"4", u"1", u"1", u"1"}); // X = -0.0645161290322581, Y = 1.06451612903226
+    driver.PressKey(VK_RETURN);
+    ASSERT_EQ(driver.Text(ControlId::Label7), u"-0.0645161290322581");
+    for (ControlId label : kResultLabels) {
+        SCOPED_TRACE(LayoutOf(label).name);
+        const LabelInk ink = driver.Ink(label);
+        ASSERT_GT(ink.width, 0);
+        EXPECT_GT(ink.upperHalf, 0) << "the value stands in the label's first line";
+        EXPECT_LT(ink.firstColumn, ink.width / 8) << "from the left edge";
+        EXPECT_GE(ink.lastColumn, ink.width - 3) << "cut at the right edge";
+    }
+    // "X=" overlaps the first 9 pixels of X's value; its minus sign shows there.
+    EXPECT_LT(driver.Ink(ControlId::Label7).firstColumn, 9);
+}
+
+// The context menu of a result label copies its value, as the Qt window does:
+// without the blank that stands for a plus sign.
+TEST_F(WindowCommands, ResultLabelsCopyTheirValueFromTheContextMenu)
+{
+    ASSERT_TRUE(PutOnClipboard(u"before"));
+    driver.ChooseFromContextMenu(ControlId::Label7, 'C');
+    EXPECT_EQ(ClipboardText(), u"before") << "nothing to copy from an empty label";
+
+    Enter({u"3", u"0", u"1", u"0", u"1", u"-2"});
+    driver.PressKey(VK_RETURN);
+    ASSERT_EQ(driver.Text(ControlId::Label7), u" 0.333333333333333");
+    driver.ChooseFromContextMenu(ControlId::Label7, 'C');
+    EXPECT_EQ(ClipboardText(), u"0.333333333333333");
+    driver.ChooseFromContextMenu(ControlId::Label8, 'C');
+    EXPECT_EQ(ClipboardText(), u"-2");
+    EXPECT_EQ(driver.Focused(), ControlId::Text6) << "a label never takes the focus";
 }
 
 TEST_F(WindowCommands, ResultTooltipsHoldTheWholeValue)

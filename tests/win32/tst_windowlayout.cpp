@@ -2,8 +2,10 @@
 // at the resolution Wine was set up with (96 or 144 dpi, see
 // TOVAREL_EXPECTED_DPI), the stacking and tab order, the window's size and
 // place. Pixels, faces and font heights are written out, not computed by the
-// window's own functions.
+// window's own functions. Every window test runs twice: with the per-monitor
+// resolution functions of Wine's user32, and without them, as on Windows 7.
 
+#include "dpifunctions.h"
 #include "expectedlayout.h"
 #include "formfonts.h"
 #include "formlayout.h"
@@ -13,8 +15,15 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <vector>
+
+// For the tests' names and ctest's list: which way the resolution is found.
+void PrintTo(DpiFunctions::Lookup lookup, std::ostream* out)
+{
+    *out << (lookup == DpiFunctions::Lookup::InUser32 ? "PerMonitor" : "AsOnWindows7");
+}
 
 namespace {
 
@@ -47,18 +56,31 @@ LONG Style(HWND window)
     return GetWindowLongW(window, GWL_STYLE);
 }
 
-class WindowLayout : public ::testing::Test {
+class WindowLayout : public ::testing::TestWithParam<DpiFunctions::Lookup> {
 protected:
-    WindowDriver driver;
-    UINT dpi = GetDpiForWindow(driver.Window().Handle());
+    DpiFunctions dpiFunctions{GetParam()};
+    WindowDriver driver{dpiFunctions};
+    UINT dpi = ExpectedDpi();
 };
 
-TEST_F(WindowLayout, RunsAtTheResolutionWineWasSetUpWith)
+INSTANTIATE_TEST_SUITE_P(Dpi, WindowLayout,
+                         ::testing::Values(DpiFunctions::Lookup::InUser32, DpiFunctions::Lookup::Windows7Only),
+                         ::testing::PrintToStringParamName());
+
+// Wine 8's user32 has the per-monitor functions; were they not found, both runs
+// of the window tests would take the way of Windows 7.
+TEST(DpiFunctions, FindsThePerMonitorFunctionsInWineUnlessToldToActAsOnWindows7)
 {
-    EXPECT_EQ(dpi, ExpectedDpi());
+    EXPECT_TRUE(DpiFunctions().PerMonitor());
+    EXPECT_FALSE(DpiFunctions(DpiFunctions::Lookup::Windows7Only).PerMonitor());
 }
 
-TEST_F(WindowLayout, WindowHasItsCaptionClientSizeAndPlace)
+TEST_P(WindowLayout, RunsAtTheResolutionWineWasSetUpWith)
+{
+    EXPECT_EQ(dpiFunctions.GetDpiForWindow(driver.Window().Handle()), dpi);
+}
+
+TEST_P(WindowLayout, WindowHasItsCaptionClientSizeAndPlace)
 {
     const HWND window = driver.Window().Handle();
     EXPECT_EQ(WindowText(window), u"Tovarel");
@@ -84,7 +106,7 @@ TEST_F(WindowLayout, WindowHasItsCaptionClientSizeAndPlace)
     EXPECT_LE(std::abs((frame.top - work.top) - (work.bottom - frame.bottom)), 1);
 }
 
-TEST_F(WindowLayout, ControlsStandOnTheirPixels)
+TEST_P(WindowLayout, ControlsStandOnTheirPixels)
 {
     int checked = 0;
     for (const ExpectedPixels& expected : kExpectedPixels) {
@@ -103,7 +125,7 @@ TEST_F(WindowLayout, ControlsStandOnTheirPixels)
     EXPECT_EQ(checked, 18) << "pixels written out for " << dpi << " dpi";
 }
 
-TEST_F(WindowLayout, ControlsHaveTheStandardClassStyleAndCaption)
+TEST_P(WindowLayout, ControlsHaveTheStandardClassStyleAndCaption)
 {
     for (const ControlLayout& row : kMainFormControls) {
         SCOPED_TRACE(row.name);
@@ -123,7 +145,7 @@ TEST_F(WindowLayout, ControlsHaveTheStandardClassStyleAndCaption)
             break;
         case ControlKind::Label:
             EXPECT_EQ(ClassName(control), u"STATIC");
-            EXPECT_EQ(style & SS_TYPEMASK, SS_LEFT);
+            EXPECT_EQ(style & SS_TYPEMASK, SS_LEFTNOWORDWRAP) << "one line, cut at the right edge";
             EXPECT_TRUE(style & SS_NOPREFIX) << "no caption defines a shortcut";
             EXPECT_FALSE(style & WS_TABSTOP);
             break;
@@ -144,7 +166,7 @@ TEST_F(WindowLayout, ControlsHaveTheStandardClassStyleAndCaption)
     }
 }
 
-TEST_F(WindowLayout, StackingPutsFieldsAndButtonsInTabOrderThenLabelsThenGroupBoxes)
+TEST_P(WindowLayout, StackingPutsFieldsAndButtonsInTabOrderThenLabelsThenGroupBoxes)
 {
     std::vector<ControlId> stacking; // top first
     for (HWND child = GetWindow(driver.Window().Handle(), GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
@@ -156,7 +178,7 @@ TEST_F(WindowLayout, StackingPutsFieldsAndButtonsInTabOrderThenLabelsThenGroupBo
     EXPECT_TRUE(std::ranges::equal(stacking, kExpectedStacking));
 }
 
-TEST_F(WindowLayout, FontsAreCreatedAsTheTableGivesThem)
+TEST_P(WindowLayout, FontsAreCreatedAsTheTableGivesThem)
 {
     struct ExpectedFont {
         std::u16string_view face;
@@ -187,7 +209,7 @@ TEST_F(WindowLayout, FontsAreCreatedAsTheTableGivesThem)
     }
 }
 
-TEST_F(WindowLayout, FontSizesInPixels)
+TEST(FormFonts, SizesInPixels)
 {
     // 42, 12 and 26.25 points: 56, 16 and 35 pixels at 96 dpi.
     EXPECT_EQ(FormFonts::PixelHeight(42, 96), 56);
@@ -199,7 +221,7 @@ TEST_F(WindowLayout, FontSizesInPixels)
 
 // Wine stands Liberation Serif in for Times New Roman and Noto Serif CJK SC for
 // 宋体; whatever face is chosen must draw every character of the captions.
-TEST_F(WindowLayout, TheChosenFacesDrawEveryCaption)
+TEST_P(WindowLayout, TheChosenFacesDrawEveryCaption)
 {
     const HDC dc = GetDC(driver.Window().Handle());
     for (const ControlLayout& row : kMainFormControls) {

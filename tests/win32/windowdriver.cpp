@@ -28,8 +28,8 @@ INPUT KeyInput(WORD virtualKey, WORD scanCode, DWORD flags)
 
 } // namespace
 
-WindowDriver::WindowDriver()
-    : m_window(kApplicationInfo)
+WindowDriver::WindowDriver(DpiFunctions dpiFunctions)
+    : m_window(kApplicationInfo, dpiFunctions)
 {
     m_window.Show();
     SetForegroundWindow(m_window.Handle());
@@ -96,6 +96,49 @@ void WindowDriver::Click(ControlId id)
     Send(inputs);
 }
 
+void WindowDriver::ChooseFromContextMenu(ControlId id, WORD key)
+{
+    RECT rect{};
+    GetWindowRect(Control(id), &rect);
+    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    // Queued together: the menu's own loop reads the key once it is open.
+    std::array<INPUT, 4> inputs{};
+    inputs[0].type = inputs[1].type = INPUT_MOUSE;
+    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
+    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
+    inputs[2] = KeyInput(key, 0, 0);
+    inputs[3] = KeyInput(key, 0, KEYEVENTF_KEYUP);
+    Send(inputs);
+    // A menu whose item was greyed is still open: Escape closes it.
+    if (FindWindowW(L"#32768", nullptr) && IsWindowVisible(FindWindowW(L"#32768", nullptr)))
+        PressKey(VK_ESCAPE);
+}
+
+LabelInk WindowDriver::Ink(ControlId label)
+{
+    const HWND control = Control(label);
+    RedrawWindow(control, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT rect{};
+    GetClientRect(control, &rect);
+    LabelInk ink;
+    ink.width = rect.right;
+    const HDC dc = GetDC(control);
+    for (int y = 0; y < rect.bottom; ++y) {
+        for (int x = 0; x < rect.right; ++x) {
+            const COLORREF pixel = GetPixel(dc, x, y);
+            if (GetRValue(pixel) + GetGValue(pixel) + GetBValue(pixel) >= 3 * 96)
+                continue;
+            if (y < rect.bottom / 2)
+                ++ink.upperHalf;
+            if (ink.firstColumn < 0 || x < ink.firstColumn)
+                ink.firstColumn = x;
+            ink.lastColumn = std::max(ink.lastColumn, x);
+        }
+    }
+    ReleaseDC(control, dc);
+    return ink;
+}
+
 std::u16string WindowDriver::Text(ControlId id) const
 {
     return WindowText(Control(id));
@@ -137,4 +180,19 @@ bool PutOnClipboard(std::u16string_view text)
     if (!placed)
         GlobalFree(memory);
     return placed;
+}
+
+std::u16string ClipboardText()
+{
+    std::u16string text;
+    if (!OpenClipboard(nullptr))
+        return text;
+    if (const HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const auto* units = static_cast<const wchar_t*>(GlobalLock(data))) {
+            text.assign(units, units + wcslen(units));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }

@@ -14,10 +14,17 @@
 #include <string>
 #include <string_view>
 
+struct LabelInk {
+    int width = 0;        // the label's width in pixels
+    int upperHalf = 0;    // dark pixels in the upper half of the label
+    int firstColumn = -1; // the leftmost and rightmost columns with a dark pixel
+    int lastColumn = -1;
+};
+
 class WindowDriver
 {
 public:
-    WindowDriver();
+    explicit WindowDriver(DpiFunctions dpiFunctions = DpiFunctions());
 
     FormWindow& Window() { return m_window; }
     HWND Control(ControlId id) const { return m_window.ControlHandle(id); }
@@ -28,6 +35,11 @@ public:
     void PressKey(WORD virtualKey, bool shift = false, bool control = false);
     void Type(std::u16string_view text);
     void Click(ControlId id);
+    // Right-clicks a control and presses a key in the menu that opens.
+    void ChooseFromContextMenu(ControlId id, WORD key);
+
+    // Where a label's pixels are dark: its text, as the screen shows it.
+    LabelInk Ink(ControlId label);
 
     std::u16string Text(ControlId id) const;
     // The control that has the focus, if it is one of the window's.
@@ -44,3 +56,6 @@ std::u16string WindowText(HWND window);
 
 // Puts a text on the clipboard; false if the clipboard would not take it.
 bool PutOnClipboard(std::u16string_view text);
+
+// The text on the clipboard; empty if it holds none.
+std::u16string ClipboardText();

@@ -1,0 +1,81 @@
+#!/usr/bin/python3
+"""Builds the Windows download with cpack and reads it as a Windows user gets it:
+the zip holds Tovarel.exe, README.txt and LICENSE.txt and nothing else; the
+texts end their lines with CR LF, so that every Notepad shows them as lines; the
+README names the version, the Windows versions the program runs on, and every
+message the window can show.
+
+    check_download.py --cpack cpack --build-dir build/windows --version 1.00
+"""
+
+import argparse
+import glob
+import os
+import subprocess
+import sys
+import tempfile
+import unittest
+import zipfile
+
+ARGS = None
+
+MESSAGES = ["请输入完整数据!", "方程组有无穷多组解!", "方程组无解!", "数据超出范围!"]
+WINDOWS_VERSIONS = "Windows 7 SP1, 8, 8.1, 10 and 11"
+
+
+class Download(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.folder = tempfile.TemporaryDirectory()
+        result = subprocess.run([ARGS.cpack, "--config", os.path.join(ARGS.build_dir, "CPackConfig.cmake"),
+                                 "-B", cls.folder.name], capture_output=True, text=True)
+        if result.returncode != 0:
+            raise RuntimeError(f"cpack failed:\n{result.stdout}{result.stderr}")
+        zips = glob.glob(os.path.join(cls.folder.name, "*.zip"))
+        if len(zips) != 1:
+            raise RuntimeError(f"cpack made {zips}")
+        cls.zip_name = os.path.basename(zips[0])
+        with zipfile.ZipFile(zips[0]) as archive:
+            cls.files = {name: archive.read(name) for name in archive.namelist()}
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.folder.cleanup()
+
+    def test_named_for_the_version(self):
+        self.assertEqual(self.zip_name, f"Tovarel-{ARGS.version}-win64.zip")
+
+    def test_the_program_and_two_texts(self):
+        self.assertEqual(sorted(self.files), ["LICENSE.txt", "README.txt", "Tovarel.exe"])
+
+    def test_texts_end_lines_with_cr_lf(self):
+        for name in ("README.txt", "LICENSE.txt"):
+            text = self.files[name]
+            self.assertGreater(text.count(b"\r\n"), 10, name)
+            self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), f"{name}: a line ends without CR")
+            self.assertEqual(text.count(b"\r"), text.count(b"\r\n"), f"{name}: a CR stands alone")
+
+    def test_readme_names_version_windows_and_messages(self):
+        readme = self.files["README.txt"].decode("utf-8")
+        self.assertTrue(readme.startswith(f"Tovarel {ARGS.version}\r\n"))
+        self.assertIn(WINDOWS_VERSIONS, readme.replace("\r\n", " ").replace("  ", " "))
+        for message in MESSAGES:
+            self.assertIn(message, readme)
+        self.assertIn("LICENSE.txt", readme)
+
+    def test_licence_is_the_projects(self):
+        self.assertTrue(self.files["LICENSE.txt"].startswith(b"MIT License\r\n"))
+
+
+def main():
+    global ARGS
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("--cpack", default="cpack")
+    parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--version", required=True, help="the version text the build gives the program")
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+
+
+if __name__ == "__main__":
+    main()
