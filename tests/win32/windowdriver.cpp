@@ -84,33 +84,33 @@ void WindowDriver::Type(std::u16string_view text)
     Send(inputs);
 }
 
-void WindowDriver::Click(ControlId id)
+std::array<INPUT, 2> WindowDriver::PressOver(ControlId id, DWORD down, DWORD up)
 {
     RECT rect{};
     GetWindowRect(Control(id), &rect);
     SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     std::array<INPUT, 2> inputs{};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+    inputs[0].mi.dwFlags = down;
+    inputs[1].mi.dwFlags = up;
+    return inputs;
+}
+
+void WindowDriver::Click(ControlId id)
+{
+    std::array<INPUT, 2> inputs = PressOver(id, MOUSEEVENTF_LEFTDOWN, MOUSEEVENTF_LEFTUP);
     Send(inputs);
 }
 
 void WindowDriver::ChooseFromContextMenu(ControlId id, WORD key)
 {
-    RECT rect{};
-    GetWindowRect(Control(id), &rect);
-    SetCursorPos((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
     // Queued together: the menu's own loop reads the key once it is open.
-    std::array<INPUT, 4> inputs{};
-    inputs[0].type = inputs[1].type = INPUT_MOUSE;
-    inputs[0].mi.dwFlags = MOUSEEVENTF_RIGHTDOWN;
-    inputs[1].mi.dwFlags = MOUSEEVENTF_RIGHTUP;
-    inputs[2] = KeyInput(key, 0, 0);
-    inputs[3] = KeyInput(key, 0, KEYEVENTF_KEYUP);
+    const std::array<INPUT, 2> click = PressOver(id, MOUSEEVENTF_RIGHTDOWN, MOUSEEVENTF_RIGHTUP);
+    std::array<INPUT, 4> inputs = {click[0], click[1], KeyInput(key, 0, 0), KeyInput(key, 0, KEYEVENTF_KEYUP)};
     Send(inputs);
     // A menu whose item was greyed is still open: Escape closes it.
-    if (FindWindowW(L"#32768", nullptr) && IsWindowVisible(FindWindowW(L"#32768", nullptr)))
+    const HWND menu = FindWindowW(L"#32768", nullptr);
+    if (menu && IsWindowVisible(menu))
         PressKey(VK_ESCAPE);
 }
 

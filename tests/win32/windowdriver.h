@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -47,6 +48,8 @@ public:
 
 private:
     void Send(std::span<INPUT> inputs);
+    // Puts the mouse over the middle of a control: a button's press and release there.
+    std::array<INPUT, 2> PressOver(ControlId id, DWORD down, DWORD up);
 
     FormWindow m_window;
 };
