@@ -35,8 +35,16 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     if(TOVAREL_WERROR)
         tovarel_cxx_options(-Werror)
     endif()
-    # Relocations resolved at start and made read-only, as Debian's hardening asks.
+    # The hardening Debian gives its own packages (dpkg-buildflags): a stack
+    # protector, format strings checked, C library calls fortified where the
+    # optimiser knows the sizes, and relocations resolved at start and made
+    # read-only; g++ makes position-independent executables by default. The
+    # sanitizers replace the C library calls themselves, so they go unfortified.
     if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+        tovarel_cxx_options(-fstack-protector-strong -Wformat -Werror=format-security)
+        if(NOT TOVAREL_SANITIZE AND NOT TOVAREL_BUILD_FUZZ)
+            add_compile_definitions($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:_FORTIFY_SOURCE=2>)
+        endif()
         add_link_options(LINKER:-z,relro LINKER:-z,now)
     endif()
 else()

@@ -24,7 +24,7 @@ test_packages=(
     # input, a window manager and the accessibility bus for end-to-end runs
     openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     # identity and delivery: resource compiler, desktop file, icon and package checks
-    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot lintian
+    binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot lintian devscripts
     libgdk-pixbuf2.0-bin librsvg2-common python3-gi gir1.2-gdkpixbuf-2.0
     # the Windows program: cross compiler, Wine to run it, and a reader for its resources
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine python3-pefile

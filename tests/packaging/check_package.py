@@ -112,6 +112,17 @@ class DebianPackage(unittest.TestCase):
         date = email.utils.parsedate_to_datetime(signature.group(2)).date()
         self.assertEqual(date.isoformat(), self.newest_metainfo_release().get("date"))
 
+    def test_program_is_hardened(self):
+        # As Debian's hardening-check reads it. Whether calls are fortified it can
+        # tell only from calls whose sizes the compiler knew; the program has none,
+        # so that line says "unprotected" whatever the build asked for.
+        program = os.path.join(self.root, "usr", layout.PROGRAM)
+        result = subprocess.run(["hardening-check", program], capture_output=True, text=True)
+        report = dict(line.strip().split(": ", 1) for line in result.stdout.splitlines()[1:] if ": " in line)
+        for protection in ("Position Independent Executable", "Stack protected", "Read-only relocations",
+                           "Immediate binding"):
+            self.assertEqual(report.get(protection), "yes", f"{protection}\n{result.stdout}")
+
     def test_lintian_finds_no_error_or_warning(self):
         if shutil.which("lintian") is None:
             self.skipTest("lintian is not installed")
