@@ -47,6 +47,15 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         endif()
         add_link_options(LINKER:-z,relro LINKER:-z,now)
     endif()
+    # The same protector and fortified calls for Windows, from mingw-w64's libssp
+    # linked in statically, and an exe that declares itself ready for Remote
+    # Desktop sessions (besides the ASLR, high-entropy addresses and NX that
+    # mingw-w64 gives by default).
+    if(MINGW)
+        tovarel_cxx_options(-fstack-protector-strong -Wformat -Werror=format-security)
+        add_compile_definitions($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:_FORTIFY_SOURCE=2>)
+        add_link_options(-fstack-protector-strong LINKER:--tsaware)
+    endif()
 else()
     message(FATAL_ERROR "No floating-point rules are known for ${CMAKE_CXX_COMPILER_ID}; "
                         "add the option that keeps every operation rounded on its own")

@@ -79,6 +79,15 @@ class Executable(unittest.TestCase):
         self.assertLessEqual((header.MajorSubsystemVersion, header.MinorSubsystemVersion), WINDOWS_7)
         self.assertLessEqual((header.MajorOperatingSystemVersion, header.MinorOperatingSystemVersion), WINDOWS_7)
 
+    def test_hardened(self):
+        flags = self.pe.OPTIONAL_HEADER.DllCharacteristics
+        for name in ("IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE", "IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA",
+                     "IMAGE_DLLCHARACTERISTICS_NX_COMPAT", "IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE"):
+            self.assertTrue(flags & pefile.DLL_CHARACTERISTICS[name], name)
+        # The stack protector's handler, from libssp linked in, reports with these words.
+        with open(ARGS.exe, "rb") as exe:
+            self.assertIn(b"stack smashing detected", exe.read())
+
     def test_imports_only_what_windows_7_exports(self):
         imported = imports(self.pe)
         unlisted = sorted(f"{dll} {function}" for dll, function in imported - windows_7_imports())
