@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Builds the Windows download with cpack and reads it as a Windows user gets it:
-the zip holds Tovarel.exe, README.txt and LICENSE.txt and nothing else; the
-texts end their lines with CR LF, so that every Notepad shows them as lines; the
-README names the version, the Windows versions the program runs on, and every
-message the window can show.
+the zip holds Tovarel.exe, README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt
+and nothing else; the texts end their lines with CR LF, so that every Notepad
+shows them as lines; the README names the version, the Windows versions the
+program runs on, and every message the window can show; the notices are those
+of the libraries linked into the exe.
 
     check_download.py --cpack cpack --build-dir build/windows --version 1.00
 """
@@ -45,11 +46,11 @@ class Download(unittest.TestCase):
     def test_named_for_the_version(self):
         self.assertEqual(self.zip_name, f"Tovarel-{ARGS.version}-win64.zip")
 
-    def test_the_program_and_two_texts(self):
-        self.assertEqual(sorted(self.files), ["LICENSE.txt", "README.txt", "Tovarel.exe"])
+    def test_the_program_and_its_texts(self):
+        self.assertEqual(sorted(self.files), ["LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt", "Tovarel.exe"])
 
     def test_texts_end_lines_with_cr_lf(self):
-        for name in ("README.txt", "LICENSE.txt"):
+        for name in ("README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"):
             text = self.files[name]
             self.assertGreater(text.count(b"\r\n"), 10, name)
             self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), f"{name}: a line ends without CR")
@@ -62,6 +63,12 @@ class Download(unittest.TestCase):
         for message in MESSAGES:
             self.assertIn(message, readme)
         self.assertIn("LICENSE.txt", readme)
+
+    def test_notices_of_the_libraries_linked_in(self):
+        notices = self.files["THIRD-PARTY-NOTICES.txt"].decode("utf-8")
+        for needed in ("libstdc++", "libgcc", "libssp", "GCC Runtime Library Exception", "mingw-w64",
+                       "winpthreads", "ZPL-2.1"):
+            self.assertIn(needed, notices)
 
     def test_licence_is_the_projects(self):
         self.assertTrue(self.files["LICENSE.txt"].startswith(b"MIT License\r\n"))
