@@ -1,29 +1,11 @@
 #include "copymenu.h"
 
-#include <algorithm>
+#include "clipboard.h"
 
 namespace {
 
 constexpr UINT kCopy = 1;
 constexpr wchar_t kCopyCaption[] = L"复制(&C)"; // as Windows' own edit controls say it
-
-void PutOnClipboard(HWND owner, std::wstring_view text)
-{
-    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (!memory)
-        return;
-    auto* units = static_cast<wchar_t*>(GlobalLock(memory));
-    *std::ranges::copy(text, units).out = L'\0';
-    GlobalUnlock(memory);
-    if (OpenClipboard(owner)) {
-        EmptyClipboard();
-        if (SetClipboardData(CF_UNICODETEXT, memory))
-            memory = nullptr; // the clipboard owns it now
-        CloseClipboard();
-    }
-    if (memory)
-        GlobalFree(memory);
-}
 
 } // namespace
 

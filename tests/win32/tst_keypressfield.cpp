@@ -2,6 +2,7 @@
 // field goes on with the code as the handler left it: the character itself
 // when unchanged, nothing for 0, and the character of any other code.
 
+#include "clipboard.h"
 #include "keypressfield.h"
 #include "windowdriver.h"
 
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr std::int16_t kUnchanged = -1000;
-
-std::u16string Text(HWND field)
-{
-    wchar_t text[64]{};
-    GetWindowTextW(field, text, 64);
-    return {text, text + wcslen(text)};
-}
 
 TEST(KeyPressField, FieldTakesTheCodeAsTheHandlerLeftIt)
 {
@@ -40,7 +34,7 @@ TEST(KeyPressField, FieldTakesTheCodeAsTheHandlerLeftIt)
         {"Enter made a digit", L'\r', '1', u"ab1"},
         {"the code of Ctrl+V pastes", L'5', 22, u"abbefore"},
     };
-    ASSERT_TRUE(PutOnClipboard(u"before"));
+    ASSERT_TRUE(PutOnClipboard(nullptr, L"before"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const HWND field = CreateWindowExW(0, WC_EDITW, L"ab", WS_POPUP | ES_AUTOHSCROLL, 0, 0, 200, 30, nullptr,
@@ -52,7 +46,7 @@ TEST(KeyPressField, FieldTakesTheCodeAsTheHandlerLeftIt)
         {
             KeyPressField keys(field, [&](std::int16_t& keyAscii) {
                 ++calls;
-                seenByHandler = Text(field);
+                seenByHandler = WindowText(field);
                 if (c.changedTo != kUnchanged)
                     keyAscii = c.changedTo;
             });
@@ -60,7 +54,7 @@ TEST(KeyPressField, FieldTakesTheCodeAsTheHandlerLeftIt)
         }
         EXPECT_EQ(calls, 1);
         EXPECT_EQ(seenByHandler, u"ab") << "the handler runs before the field takes the character";
-        EXPECT_EQ(Text(field), c.fieldAfter);
+        EXPECT_EQ(WindowText(field), c.fieldAfter);
         DestroyWindow(field);
     }
 }

@@ -2,8 +2,10 @@
 // Text6 and in the other fields, clicks on the buttons, and the message boxes
 // read and closed while the command waits for them.
 
+#include "clipboard.h"
 #include "formlayout.h"
 #include "messageboxcloser.h"
+#include "widetext.h"
 #include "windowdriver.h"
 
 #include <gtest/gtest.h>
@@ -245,7 +247,7 @@ TEST_F(WindowCommands, LongResultShowsFromTheTopLeftCutAtTheRightEdge)
 // without the blank that stands for a plus sign.
 TEST_F(WindowCommands, ResultLabelsCopyTheirValueFromTheContextMenu)
 {
-    ASSERT_TRUE(PutOnClipboard(u"before"));
+    ASSERT_TRUE(PutOnClipboard(nullptr, L"before"));
     driver.ChooseFromContextMenu(ControlId::Label7, 'C');
     EXPECT_EQ(ClipboardText(), u"before") << "nothing to copy from an empty label";
 
@@ -293,7 +295,7 @@ TEST_F(WindowCommands, LongPasteIsCutAtTheFieldsLength)
     while (digits.size() < kPasted)
         digits += u"1234567890";
     digits.resize(kPasted);
-    ASSERT_TRUE(PutOnClipboard(digits));
+    ASSERT_TRUE(PutOnClipboard(nullptr, ToWide(digits)));
 
     driver.Click(ControlId::Text3);
     const ULONGLONG start = GetTickCount64();

@@ -161,27 +161,6 @@ std::u16string WindowText(HWND window)
     return {text.begin(), text.end()};
 }
 
-bool PutOnClipboard(std::u16string_view text)
-{
-    const HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
-    if (!memory)
-        return false;
-    auto* units = static_cast<wchar_t*>(GlobalLock(memory));
-    std::copy(text.begin(), text.end(), units);
-    units[text.size()] = L'\0';
-    GlobalUnlock(memory);
-    if (!OpenClipboard(nullptr)) {
-        GlobalFree(memory);
-        return false;
-    }
-    EmptyClipboard();
-    const bool placed = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
-    CloseClipboard();
-    if (!placed)
-        GlobalFree(memory);
-    return placed;
-}
-
 std::u16string ClipboardText()
 {
     std::u16string text;

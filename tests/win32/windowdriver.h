@@ -57,8 +57,5 @@ private:
 // The text of any window, as WM_GETTEXT gives it.
 std::u16string WindowText(HWND window);
 
-// Puts a text on the clipboard; false if the clipboard would not take it.
-bool PutOnClipboard(std::u16string_view text);
-
 // The text on the clipboard; empty if it holds none.
 std::u16string ClipboardText();
