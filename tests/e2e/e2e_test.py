@@ -324,6 +324,10 @@ class Desktop:
         finally:
             x.close()
 
+    def running(self):
+        """Whether the X server still runs."""
+        return bool(self.processes) and self.processes[0].poll() is None
+
     def environment(self, **extra):
         env = {
             "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
@@ -762,12 +766,24 @@ class WindowManagerSession:
         self.report.require(bool(running), "the window manager runs")
 
     def start_program(self, **environment):
+        process, shown = self.try_start_program(environment)
+        if not shown and process.poll() is not None and self.desktop.running():
+            # Seen once in CI: the program's X connection broke while the X server
+            # went on. One more start tells a passing fault from a real one.
+            print(f"note: the program ended with status {process.returncode} before its window was "
+                  "managed; starting it once more", flush=True)
+            process, shown = self.try_start_program(environment)
+        self.report.require(bool(shown), "the window manager manages the window",
+                            f"program status {process.poll()}, X server running: {self.desktop.running()}")
+        return process, shown[0]
+
+    def try_start_program(self, environment):
         process = subprocess.Popen([self.program], stdin=subprocess.DEVNULL, start_new_session=True,
                                    env=self.desktop.environment(HOME=self.home, QT_QPA_PLATFORM="xcb", **environment))
-        shown = wait_for(lambda: [w for w, title in self.x.managed_windows(process.pid) if title == WINDOW_TITLE
-                                  and self.x.property(w, "_NET_FRAME_EXTENTS")], timeout=15)
-        self.report.require(bool(shown), "the window manager manages the window")
-        return process, shown[0]
+        shown = wait_for(lambda: process.poll() is not None or
+                         [w for w, title in self.x.managed_windows(process.pid) if title == WINDOW_TITLE
+                          and self.x.property(w, "_NET_FRAME_EXTENTS")], timeout=15)
+        return process, (shown if isinstance(shown, list) else [])
 
     def end_program(self, process, window):
         self.x.request_close(window)
