@@ -35,6 +35,11 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
     if(TOVAREL_WERROR)
         tovarel_cxx_options(-Werror)
     endif()
+    # Reproducible: the folders the build ran in leave no trace in what the
+    # compiler writes (file names in debug information and in __FILE__), so a
+    # build in another folder gives the same program. The build folder's own
+    # map comes last, so it wins for a build folder inside the sources.
+    tovarel_cxx_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
     # The hardening Debian gives its own packages (dpkg-buildflags): a stack
     # protector, format strings checked, C library calls fortified where the
     # optimiser knows the sizes, and relocations resolved at start and made
@@ -55,6 +60,9 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         tovarel_cxx_options(-fstack-protector-strong -Wformat -Werror=format-security)
         add_compile_definitions($<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<CONFIG:Debug>>>:_FORTIFY_SOURCE=2>)
         add_link_options(-fstack-protector-strong LINKER:--tsaware)
+        # No link time in the PE header, so that its time stamp and checksum
+        # depend on the program alone.
+        add_link_options(LINKER:--no-insert-timestamp)
     endif()
 else()
     message(FATAL_ERROR "No floating-point rules are known for ${CMAKE_CXX_COMPILER_ID}; "

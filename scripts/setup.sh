@@ -28,6 +28,9 @@ test_packages=(
     libgdk-pixbuf2.0-bin librsvg2-common python3-gi gir1.2-gdkpixbuf-2.0
     # the Windows program: cross compiler, Wine to run it, and a reader for its resources
     g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine python3-pefile
+    # the downloads: the Windows installer (wixl, its tables read back with msiinfo and
+    # Libmsi), and diffoscope to name what differs between two builds
+    wixl msitools gir1.2-libmsi-1.0 diffoscope-minimal
     # redrawing the icon from its SVG source (tools/icongen, built with TOVAREL_BUILD_TOOLS)
     qt6-svg-dev
 )

@@ -1,0 +1,51 @@
+# Builds the Windows installer from the files staged beside it (cmake -P):
+#   -DSTAGE=<folder> -DTEMPLATE=<wxs.in> -DOUTPUT=<msi> -DWIXL=<wixl>
+#   -DUPGRADE_CODE=… -DPRODUCT_CODE=… -DMSI_VERSION=… -DVERSION_TEXT=…
+#   -DSOURCE_DIR=<the project's sources> -DPYTHON=<python3 with Libmsi>
+#
+# The package code names one package's contents, so it is made from them: the
+# same files give the same code, a changed file a new one.
+set(contents "")
+set(staged Tovarel.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt Tovarel.ico)
+foreach(name IN LISTS staged)
+    file(SHA256 ${STAGE}/${name} hash)
+    string(APPEND contents "${name} ${hash}\n")
+endforeach()
+# What the installed programs list shows as the size: the installed files, in KB.
+set(installed_bytes 0)
+foreach(name IN LISTS staged)
+    if(NOT name MATCHES "[.]ico$")
+        file(SIZE ${STAGE}/${name} size)
+        math(EXPR installed_bytes "${installed_bytes} + ${size}")
+    endif()
+endforeach()
+math(EXPR TOVAREL_INSTALLED_KB "(${installed_bytes} + 1023) / 1024")
+file(SHA256 ${TEMPLATE} hash)
+string(APPEND contents "template ${hash}\n")
+string(UUID package_code NAMESPACE ${UPGRADE_CODE} NAME "${contents}" TYPE SHA1 UPPER)
+
+set(TOVAREL_UPGRADE_CODE ${UPGRADE_CODE})
+set(TOVAREL_PRODUCT_CODE ${PRODUCT_CODE})
+set(TOVAREL_PACKAGE_CODE ${package_code})
+set(TOVAREL_MSI_VERSION ${MSI_VERSION})
+set(TOVAREL_VERSION_TEXT ${VERSION_TEXT})
+configure_file(${TEMPLATE} ${STAGE}/Tovarel.wxs @ONLY)
+
+# Every time the package stores is the sources' time: SOURCE_DATE_EPOCH, or else
+# the time of the last commit.
+set(time "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT time)
+    execute_process(COMMAND git -C ${SOURCE_DIR} log -1 --format=%ct
+                    OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+endif()
+foreach(name IN LISTS staged)
+    execute_process(COMMAND touch --no-dereference --date=@${time} ${STAGE}/${name} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+
+execute_process(COMMAND ${WIXL} --arch x64 --output ${OUTPUT} Tovarel.wxs
+                WORKING_DIRECTORY ${STAGE}
+                COMMAND_ERROR_IS_FATAL ANY)
+# wixl gives the package a random code and the clock's time; these replace them.
+execute_process(COMMAND ${PYTHON} ${SOURCE_DIR}/tools/msi-summary.py ${OUTPUT}
+                        --package-code {${package_code}} --time ${time}
+                COMMAND_ERROR_IS_FATAL ANY)

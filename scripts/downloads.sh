@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds the downloads from this folder's sources: the Debian package, the
+# Windows zip and the Windows installer, with SHA256SUMS beside them.
+# Usage: downloads.sh [output folder]     (default: build/downloads)
+#
+# The same commit gives the same bytes whatever the folder, the time, the umask,
+# the locale or the time zone: every time stored in them is SOURCE_DATE_EPOCH,
+# by default the time of the last commit; the packages' modes are those of
+# umask 022, as dpkg-buildpackage sets it; the zip's times, which the format
+# keeps in local time, are written in UTC.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source=$PWD
+output=$(realpath -m "${1:-build/downloads}")
+umask 022
+export TZ=UTC0
+
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
+fi
+export SOURCE_DATE_EPOCH
+
+for preset in release windows-release; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+done
+
+rm -rf "$output"
+mkdir -p "$output"
+cpack --preset release -B "$output/deb" >/dev/null
+cpack --preset windows-release -B "$output/zip" >/dev/null
+mv "$output"/deb/*.deb "$output"/zip/*.zip "$output"
+cp build/windows-release/app/win32/installer/*.msi "$output"
+rm -rf "$output/deb" "$output/zip"
+
+cd "$output"
+sha256sum -- *.deb *.zip *.msi > SHA256SUMS
+cat SHA256SUMS

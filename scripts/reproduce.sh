@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Builds the downloads twice from the last commit, the way two people far apart
+# would, and checks that they are the same byte for byte; diffoscope names what
+# differs when they are not.
+#
+# The two builds differ in the folder (its name and depth), the time (one clone's
+# files dated a year back, and the builds run one after the other), the umask
+# (022, 002), the locale (C.UTF-8, zh_CN.UTF-8), the time zone (UTC,
+# Asia/Shanghai), and SOURCE_DATE_EPOCH (unset, so the commit's time is taken;
+# set to that time).
+#
+# Usage: reproduce.sh [work folder]    (default: a temporary one, removed after)
+set -euo pipefail
+source=$(cd "$(dirname "$0")/.." && pwd)
+work=${1:-}
+if [ -z "$work" ]; then
+    work=$(mktemp -d)
+    trap 'rm -rf "$work"' EXIT
+fi
+mkdir -p "$work"
+commit=$(git -C "$source" rev-parse HEAD)
+commit_time=$(git -C "$source" log -1 --format=%ct)
+
+# build NAME FOLDER UMASK LOCALE TIME-ZONE [SOURCE_DATE_EPOCH]
+build() {
+    local name=$1 folder=$2 mask=$3 locale=$4 zone=$5 epoch=${6:-}
+    rm -rf "$folder"
+    git clone --quiet --no-hardlinks "$source" "$folder"
+    git -C "$folder" checkout --quiet "$commit"
+    if [ "$name" = second ]; then
+        find "$folder" -path "$folder/.git" -prune -o -exec touch -h -d '1 year ago' {} +
+    fi
+    echo "== $name build in $folder (umask $mask, $locale, $zone, SOURCE_DATE_EPOCH=${epoch:-unset})"
+    (
+        umask "$mask"
+        export LANG=$locale LC_ALL=$locale TZ=$zone
+        if [ -n "$epoch" ]; then export SOURCE_DATE_EPOCH=$epoch; else unset SOURCE_DATE_EPOCH; fi
+        bash "$folder/scripts/downloads.sh" "$work/$name-downloads" >"$work/$name.log" 2>&1
+    ) || { tail -n 30 "$work/$name.log"; echo "The $name build failed; its log: $work/$name.log"; exit 1; }
+}
+
+build first "$work/a/tovarel" 022 C.UTF-8 UTC
+build second "$work/another/folder/tovarel-$commit" 002 zh_CN.UTF-8 Asia/Shanghai "$commit_time"
+
+cd "$work"
+cat first-downloads/SHA256SUMS
+if cmp -s first-downloads/SHA256SUMS second-downloads/SHA256SUMS; then
+    echo "The two builds are identical."
+    exit 0
+fi
+echo "The two builds differ:"
+diff first-downloads/SHA256SUMS second-downloads/SHA256SUMS || true
+while read -r _ file; do
+    if ! cmp -s "first-downloads/$file" "second-downloads/$file"; then
+        diffoscope --no-progress --max-report-size 200000 "first-downloads/$file" "second-downloads/$file" | head -n 200 || true
+    fi
+done <first-downloads/SHA256SUMS
+exit 1
