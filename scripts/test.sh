@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite: the release
-# build, the same suite under the sanitizers, and a bounded fuzzing run.
+# build, the same suite under the sanitizers, a bounded fuzzing run, and the
+# downloads built twice and compared.
 # Ends with one line: "Tests: N passed, N failed, N skipped".
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -55,6 +56,16 @@ if bash scripts/fuzz.sh 60 > build/fuzz.log 2>&1; then
 else
     cat build/fuzz.log
     echo "The fuzzer found a fault; the input that shows it is in build/fuzz/artifacts/"
+    failed=$((failed + 1))
+fi
+
+echo "== Reproducible downloads: built twice, in two folders, umasks, locales and time zones"
+# One more test: the .deb, the zip and the installer must come out the same.
+if bash scripts/reproduce.sh > build/reproduce.log 2>&1; then
+    tail -n 4 build/reproduce.log
+    passed=$((passed + 1))
+else
+    cat build/reproduce.log
     failed=$((failed + 1))
 fi
 
