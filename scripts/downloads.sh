@@ -30,7 +30,7 @@ mkdir -p "$output"
 cpack --preset release -B "$output/deb" >/dev/null
 cpack --preset windows-release -B "$output/zip" >/dev/null
 mv "$output"/deb/*.deb "$output"/zip/*.zip "$output"
-cp build/windows-release/app/win32/installer/*.msi "$output"
+cp build/windows-release/app/win32/downloads/*.msi "$output"
 rm -rf "$output/deb" "$output/zip"
 
 cd "$output"

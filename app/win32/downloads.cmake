@@ -1,16 +1,30 @@
-# Builds the Windows installer from the files staged beside it (cmake -P):
-#   -DSTAGE=<folder> -DTEMPLATE=<wxs.in> -DOUTPUT=<msi> -DWIXL=<wixl>
+# Stages the Windows downloads and builds the installer from them (cmake -P):
+#   -DPROGRAM=<Tovarel.exe> -DSTRIP=<strip> -DSTAGE=<folder with the texts and icon>
+#   -DTEMPLATE=<wxs.in> -DOUTPUT=<msi> -DWIXL=<wixl>
 #   -DUPGRADE_CODE=… -DPRODUCT_CODE=… -DMSI_VERSION=… -DVERSION_TEXT=…
 #   -DSOURCE_DIR=<the project's sources> -DPYTHON=<python3 with Libmsi>
-#
-# The package code names one package's contents, so it is made from them: the
-# same files give the same code, a changed file a new one.
-set(contents "")
+
+# Every time the downloads store is the sources' time: SOURCE_DATE_EPOCH, or else
+# the time of the last commit.
+set(time "$ENV{SOURCE_DATE_EPOCH}")
+if(NOT time)
+    execute_process(COMMAND git -C ${SOURCE_DIR} log -1 --format=%ct
+                    OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
+    if(failed)
+        message(FATAL_ERROR "${SOURCE_DIR} is no git clone: set SOURCE_DATE_EPOCH to the sources' time")
+    endif()
+endif()
+
+# strip writes its own time into the PE header: SOURCE_DATE_EPOCH when it is set.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${time}
+                        ${STRIP} -o ${STAGE}/Tovarel.exe ${PROGRAM}
+                COMMAND_ERROR_IS_FATAL ANY)
+
 set(staged Tovarel.exe README.txt LICENSE.txt THIRD-PARTY-NOTICES.txt Tovarel.ico)
 foreach(name IN LISTS staged)
-    file(SHA256 ${STAGE}/${name} hash)
-    string(APPEND contents "${name} ${hash}\n")
+    execute_process(COMMAND touch --no-dereference --date=@${time} ${STAGE}/${name} COMMAND_ERROR_IS_FATAL ANY)
 endforeach()
+
 # What the installed programs list shows as the size: the installed files, in KB.
 set(installed_bytes 0)
 foreach(name IN LISTS staged)
@@ -20,6 +34,14 @@ foreach(name IN LISTS staged)
     endif()
 endforeach()
 math(EXPR TOVAREL_INSTALLED_KB "(${installed_bytes} + 1023) / 1024")
+
+# The package code names one package's contents, so it is made from them: the
+# same files give the same code, a changed file a new one.
+set(contents "")
+foreach(name IN LISTS staged)
+    file(SHA256 ${STAGE}/${name} hash)
+    string(APPEND contents "${name} ${hash}\n")
+endforeach()
 file(SHA256 ${TEMPLATE} hash)
 string(APPEND contents "template ${hash}\n")
 string(UUID package_code NAMESPACE ${UPGRADE_CODE} NAME "${contents}" TYPE SHA1 UPPER)
@@ -30,17 +52,6 @@ set(TOVAREL_PACKAGE_CODE ${package_code})
 set(TOVAREL_MSI_VERSION ${MSI_VERSION})
 set(TOVAREL_VERSION_TEXT ${VERSION_TEXT})
 configure_file(${TEMPLATE} ${STAGE}/Tovarel.wxs @ONLY)
-
-# Every time the package stores is the sources' time: SOURCE_DATE_EPOCH, or else
-# the time of the last commit.
-set(time "$ENV{SOURCE_DATE_EPOCH}")
-if(NOT time)
-    execute_process(COMMAND git -C ${SOURCE_DIR} log -1 --format=%ct
-                    OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-endif()
-foreach(name IN LISTS staged)
-    execute_process(COMMAND touch --no-dereference --date=@${time} ${STAGE}/${name} COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
 
 execute_process(COMMAND ${WIXL} --arch x64 --output ${OUTPUT} Tovarel.wxs
                 WORKING_DIRECTORY ${STAGE}
