@@ -1,7 +1,8 @@
 #pragma once
 
 // The start operation of the windowing platform: one per platform, Qt 6 Widgets
-// on Linux (app/qt) and Win32 on Windows (app/win32).
+// on Linux (app/qt), Win32 on Windows (app/win32) and the page's DOM in the
+// browser (app/web).
 
 struct ApplicationInfo;
 

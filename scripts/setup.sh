@@ -2,7 +2,8 @@
 # Installs what Tovarel needs on Debian 12, and nothing that is already there.
 # Usage: setup.sh run    what building and running the Linux program needs
 #        setup.sh test   that, and all the tests need: sanitizers, the Windows
-#                        cross compiler and Wine, a window manager, packaging checks
+#                        cross compiler and Wine, a window manager, packaging checks,
+#                        Emscripten and Chromium for the browser build
 # Safe to run again; quiet when nothing is missing.
 set -euo pipefail
 
@@ -33,6 +34,9 @@ test_packages=(
     wixl msitools gir1.2-libmsi-1.0 diffoscope-minimal
     # redrawing the icon from its SVG source (tools/icongen, built with TOVAREL_BUILD_TOOLS)
     qt6-svg-dev
+    # the browser build: Emscripten (with node), fast_float for its conversions,
+    # and Chromium to run the page headless
+    emscripten libfast-float-dev chromium
 )
 
 case $what in

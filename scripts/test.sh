@@ -47,6 +47,9 @@ run_suite asan
 echo "== Windows build (mingw-w64), its tests under Wine"
 run_suite windows
 
+echo "== Browser build (Emscripten), its tests under node and headless Chromium"
+run_suite web
+
 echo "== Fuzzing the solver for a bounded time"
 mkdir -p build
 # The fuzzing run counts as one more test: it ends non-zero on any finding.

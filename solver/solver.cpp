@@ -1,10 +1,10 @@
 #include "solver.h"
 
+#include "decimalconversion.h"
+
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
-#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -20,51 +20,17 @@ constexpr bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
 
 // The stretch of a text that forms a number, as the scanner found it.
 struct NumberSpan {
-    std::size_t begin = 0;        // first character after the sign
-    std::size_t mantissaEnd = 0;  // one past the digits and the point
-    std::size_t end = 0;          // one past the exponent, or mantissaEnd without one
+    std::size_t begin = 0; // first character after the sign
+    std::size_t end = 0;   // one past the exponent, or past the digits without one
     bool negative = false;
     bool found = false;
 };
-
-constexpr std::int64_t kSaturation = std::int64_t{1} << 40;
 
 std::size_t SkipDigits(std::u16string_view text, std::size_t i) noexcept
 {
     while (i < text.size() && IsDigit(text[i]))
         ++i;
     return i;
-}
-
-// Decimal exponent of the leading non-zero digit of the mantissa text
-// "<digits>[.<digits>]", or nothing when every digit is zero.
-bool LeadingDigitExponent(std::u16string_view mantissa, std::int64_t& exponent) noexcept
-{
-    const std::size_t point = mantissa.find(u'.');
-    const std::size_t integerDigits = point == std::u16string_view::npos ? mantissa.size() : point;
-    for (std::size_t i = 0; i < mantissa.size(); ++i) {
-        if (i == point || mantissa[i] == u'0')
-            continue;
-        exponent = i < integerDigits ? static_cast<std::int64_t>(integerDigits - i) - 1
-                                     : -static_cast<std::int64_t>(i - integerDigits);
-        return true;
-    }
-    return false;
-}
-
-// The value of the exponent text "e[sign]<digits>", saturated.
-std::int64_t ReadExponent(std::u16string_view exponent) noexcept
-{
-    std::size_t i = 1;
-    const bool negative = exponent[i] == u'-';
-    if (exponent[i] == u'+' || exponent[i] == u'-')
-        ++i;
-    std::int64_t value = 0;
-    for (; i < exponent.size(); ++i) {
-        if (value < kSaturation)
-            value = value * 10 + (exponent[i] - u'0');
-    }
-    return negative ? -value : value;
 }
 
 NumberSpan ScanNumber(std::u16string_view text) noexcept
@@ -90,7 +56,6 @@ NumberSpan ScanNumber(std::u16string_view text) noexcept
     if (digitCount == 0)
         return span;
     span.found = true;
-    span.mantissaEnd = end;
 
     if (end < text.size() && (text[end] == u'e' || text[end] == u'E')) {
         std::size_t k = end + 1;
@@ -104,49 +69,36 @@ NumberSpan ScanNumber(std::u16string_view text) noexcept
     return span;
 }
 
-// Whether a number that from_chars found beyond the range lies above it rather
-// than below: when its leading non-zero digit stands at 10^0 or higher.
-bool AboveTheRange(std::u16string_view text, const NumberSpan& span) noexcept
-{
-    std::int64_t magnitude = 0;
-    if (!LeadingDigitExponent(text.substr(span.begin, span.mantissaEnd - span.begin), magnitude))
-        return false;
-    if (span.end > span.mantissaEnd)
-        magnitude += ReadExponent(text.substr(span.mantissaEnd, span.end - span.mantissaEnd));
-    return magnitude >= 0;
-}
-
-// from_chars reads narrow characters; the span holds ASCII only, so each UTF-16
-// unit narrows to itself.
-bool ConvertNarrowed(std::u16string_view digits, char* narrow, double& value) noexcept
+// The conversion reads narrow characters; the span holds ASCII only, so each
+// UTF-16 unit narrows to itself.
+double ConvertNarrowed(std::u16string_view digits, char* narrow) noexcept
 {
     for (std::size_t i = 0; i < digits.size(); ++i)
         narrow[i] = static_cast<char>(digits[i]);
-    const auto result = std::from_chars(narrow, narrow + digits.size(), value, std::chars_format::general);
-    return result.ec != std::errc::result_out_of_range;
+    return decimal::ReadUnsigned({narrow, digits.size()});
 }
 
 // Long numbers, pasted rather than typed, are narrowed on the heap, out of line
 // so that short ones meet neither an allocation nor exception handling.
-[[gnu::noinline]] bool ConvertLong(std::u16string_view digits, double& value) noexcept
+[[gnu::noinline]] double ConvertLong(std::u16string_view digits) noexcept
 {
     std::string narrow;
     try {
         narrow.resize(digits.size());
     } catch (...) {
-        return false; // no room to narrow it: the number is read by its magnitude alone
+        return std::numeric_limits<double>::infinity(); // no room to read it: reported as beyond the range
     }
-    return ConvertNarrowed(digits, narrow.data(), value);
+    return ConvertNarrowed(digits, narrow.data());
 }
 
-// The nearest double to the digits, or false when it lies beyond the range.
-bool ConvertSpan(std::u16string_view digits, double& value) noexcept
+// The nearest double to the unsigned digits: infinity above the range, zero below.
+double ConvertSpan(std::u16string_view digits) noexcept
 {
     constexpr std::size_t kShort = 64;
     if (digits.size() > kShort)
-        return ConvertLong(digits, value);
+        return ConvertLong(digits);
     std::array<char, kShort> narrow;
-    return ConvertNarrowed(digits, narrow.data(), value);
+    return ConvertNarrowed(digits, narrow.data());
 }
 
 template <typename... Values>
@@ -193,12 +145,7 @@ double ParseCoefficient(std::u16string_view text) noexcept
     if (!span.found)
         return 0.0;
 
-    double magnitude = 0.0;
-    if (!ConvertSpan(text.substr(span.begin, span.end - span.begin), magnitude)) {
-        // Nearest rounding of a number beyond the range is infinity; of one below
-        // it (too small even for a subnormal) it is zero.
-        magnitude = AboveTheRange(text, span) ? std::numeric_limits<double>::infinity() : 0.0;
-    }
+    const double magnitude = ConvertSpan(text.substr(span.begin, span.end - span.begin));
     return span.negative ? -magnitude : magnitude;
 }
 
@@ -211,13 +158,11 @@ std::u16string FormatSolutionValue(double value)
 
     // One conversion gives the 15 significant digits rounded to nearest and the
     // decimal exponent after rounding, as "d.ddddddddddddddde+XX"; "%G" lays out
-    // those same digits in fixed or exponent form. (to_chars's general form
-    // would convert twice.)
+    // those same digits in fixed or exponent form. (A general form would convert
+    // twice.)
     constexpr int kDigits = 15;
-    std::array<char, 32> scientific;
-    const char* const end = std::to_chars(scientific.data(), scientific.data() + scientific.size(), std::fabs(value),
-                                          std::chars_format::scientific, kDigits - 1)
-                                .ptr;
+    std::array<char, decimal::kScientificBufferSize> scientific;
+    const char* const end = decimal::WriteScientific(scientific, std::fabs(value), kDigits - 1);
     // The leading digit moved onto the point makes the 15 digits contiguous.
     scientific[1] = scientific[0];
     const char* const digits = scientific.data() + 1;

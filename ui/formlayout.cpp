@@ -27,12 +27,13 @@ consteval bool ReadingOrderHoldsEachControlOnce()
     std::array<int, kMainFormControls.size()> seen{};
     for (ControlId id : kReadingOrder)
         ++seen[static_cast<std::size_t>(id)];
-    return std::ranges::all_of(seen, [](int count) { return count == 1; });
+    return std::all_of(seen.begin(), seen.end(), [](int count) { return count == 1; });
 }
 
 static_assert(IdsIndexTheTable());
 static_assert(ReadingOrderHoldsEachControlOnce());
 static_assert(ContainersComeFirst());
-static_assert(std::ranges::is_sorted(kFocusOrder, {}, [](ControlId id) { return LayoutOf(id).tabIndex; }));
+static_assert(std::is_sorted(kFocusOrder.begin(), kFocusOrder.end(),
+                             [](ControlId a, ControlId b) { return LayoutOf(a).tabIndex < LayoutOf(b).tabIndex; }));
 
 } // namespace

@@ -141,7 +141,7 @@ inline constexpr std::array<ControlId, 2> kResultLabels = {ControlId::Label7, Co
 
 constexpr bool IsResultLabel(ControlId id) noexcept
 {
-    return std::ranges::find(kResultLabels, id) != kResultLabels.end();
+    return std::find(kResultLabels.begin(), kResultLabels.end(), id) != kResultLabels.end();
 }
 
 // The order in which the window reads aloud: the equations row by row as they
@@ -168,9 +168,10 @@ inline constexpr auto kFocusOrder = [] {
         if (TakesFocus(row.kind))
             focusable[count++] = &row;
     }
-    std::ranges::sort(focusable, {}, &ControlLayout::tabIndex);
+    std::sort(focusable.begin(), focusable.end(),
+              [](const ControlLayout* a, const ControlLayout* b) { return a->tabIndex < b->tabIndex; });
     std::array<ControlId, 8> order{};
-    std::ranges::transform(focusable, order.begin(), &ControlLayout::id);
+    std::transform(focusable.begin(), focusable.end(), order.begin(), [](const ControlLayout* row) { return row->id; });
     return order;
 }();
 
@@ -185,8 +186,8 @@ inline constexpr ControlId kFirstFocus = kFocusOrder.front();
 // where a label paints its background, no value loses its minus sign.
 inline constexpr auto kStackingOrder = [] {
     std::array<ControlId, kMainFormControls.size()> order{};
-    auto next = std::ranges::copy(kFocusOrder, order.begin()).out;
-    next = std::ranges::copy(kResultLabels, next).out;
+    auto next = std::copy(kFocusOrder.begin(), kFocusOrder.end(), order.begin());
+    next = std::copy(kResultLabels.begin(), kResultLabels.end(), next);
     for (const ControlLayout& row : kMainFormControls) {
         if (row.kind == ControlKind::Label && !IsResultLabel(row.id))
             *next++ = row.id;

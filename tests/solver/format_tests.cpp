@@ -145,7 +145,7 @@ TEST_F(FormatAgainstC, AgreesOnRandomBitPatterns)
 {
     std::mt19937_64 random(20240501);
     for (int i = 0; i < kRandomCases; ++i)
-        ExpectSameAsC(std::bit_cast<double>(random()));
+        ExpectSameAsC(FromBits(random()));
 }
 
 TEST_F(FormatAgainstC, AgreesOnRandomValuesAroundTheFixedNotationRange)

@@ -39,6 +39,10 @@ protected:
 #ifdef __MINGW32__
         GTEST_SKIP() << "mingw's libstdc++ has only the \"C\" locale; cannot test locale independence";
 #endif
+#ifdef __EMSCRIPTEN__
+        GTEST_SKIP() << "the browser build's C library has no locale data: its decimal point is \".\" under "
+                        "every locale name; cannot test locale independence";
+#endif
         try {
             std::locale::global(std::locale(kCommaLocale));
         } catch (const std::runtime_error&) {

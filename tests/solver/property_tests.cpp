@@ -9,7 +9,6 @@
 #include "solver_test_support.h"
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -101,7 +100,7 @@ Wide ScaledDistance(Int n, Int d, double candidate, int scale)
     const Wide own = ScaledDistance(signedN, absD, quotient, kScale);
     const Wide below = ScaledDistance(signedN, absD, std::nextafter(quotient, -kInf), kScale);
     const Wide above = ScaledDistance(signedN, absD, std::nextafter(quotient, kInf), kScale);
-    const bool evenSignificand = (std::bit_cast<std::uint64_t>(quotient) & 1) == 0;
+    const bool evenSignificand = (Bits(quotient) & 1) == 0;
     const bool nearest = own < below && own < above;
     const bool tieToEven = evenSignificand && own <= below && own <= above;
     if (nearest || tieToEven)

@@ -8,11 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -48,7 +48,21 @@ inline constexpr std::u16string_view kInfinitelyManyMessage = u"方程组有无�
 inline constexpr std::u16string_view kNoSolutionMessage = u"方程组无解!";
 inline constexpr std::u16string_view kOutOfRangeMessage = u"数据超出范围!";
 
-inline std::uint64_t Bits(double value) { return std::bit_cast<std::uint64_t>(value); }
+// The bit patterns of doubles, as std::bit_cast gives them where the library has
+// it (the browser build's libc++ has not).
+inline std::uint64_t Bits(double value)
+{
+    std::uint64_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+
+inline double FromBits(std::uint64_t bits)
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
 
 inline std::string HexFloat(double value)
 {

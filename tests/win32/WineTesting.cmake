@@ -3,15 +3,7 @@
 # googletest package, two Wine prefixes in the build folder, and Wine as the
 # emulator that runs every test executable.
 
-set(googletest_source /usr/src/googletest)
-if(NOT EXISTS ${googletest_source}/CMakeLists.txt)
-    message(FATAL_ERROR "No GoogleTest sources in ${googletest_source}; "
-                        "scripts/setup.sh test installs the googletest package")
-endif()
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-# Its targets come as GTest::gtest and GTest::gtest_main, as find_package gives them.
-add_subdirectory(${googletest_source} ${PROJECT_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)
+include(${CMAKE_CURRENT_LIST_DIR}/../GoogleTestFromSources.cmake)
 
 # One prefix at 96 dots per inch for every test, one at 144 for the layout at
 # a higher resolution. Making one takes a few seconds, so the build makes each

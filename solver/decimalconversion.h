@@ -1,0 +1,29 @@
+#pragma once
+
+// The two conversions between decimal text and double that the solver builds
+// on, correctly rounded at any length and blind to the locale. The build picks
+// the implementation: the standard library's from_chars and to_chars where it
+// has them for double (libstdc++ on Linux and Windows), and where it lacks them
+// (libc++ in the browser) fast_float to read and the C library's printf to
+// write, which is exact in musl, the browser build's C library.
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+
+namespace solver::decimal {
+
+// The double nearest to an unsigned decimal number in ASCII: digits with at most
+// one ".", then optionally "e" or "E", an optional sign and digits. Beyond the
+// double range it is infinity, below it zero.
+double ReadUnsigned(std::string_view number) noexcept;
+
+inline constexpr std::size_t kScientificBufferSize = 32;
+
+// A positive finite value in scientific form, rounded to nearest with
+// fractionDigits digits after the point, as C's "%.*e" writes it: "d.ddde+XX",
+// the exponent's sign and at least two digits. Returns one past the last
+// character written.
+char* WriteScientific(std::span<char, kScientificBufferSize> buffer, double value, int fractionDigits) noexcept;
+
+} // namespace solver::decimal
