@@ -10,8 +10,11 @@ mergeInto(LibraryManager.library, {
     boxOpen: false,
     boxesShown: 0,
 
+    decoder: null,
+
     text: function(pointer, length) {
-      return new TextDecoder('utf-16le').decode(HEAPU8.subarray(pointer, pointer + 2 * length));
+      Page.decoder = Page.decoder || new TextDecoder('utf-16le');
+      return Page.decoder.decode(HEAPU8.subarray(pointer, pointer + 2 * length));
     },
 
     // Adds a control's element under the name of the control, in its container.

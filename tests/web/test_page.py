@@ -401,7 +401,7 @@ class OfflineAndPrivate(PageTest):
         cached = self.page.evaluate("""caches.keys().then(names => Promise.all(names.map(name =>
             caches.open(name).then(cache => cache.keys()).then(requests =>
                 requests.map(r => new URL(r.url).pathname))))).then(lists => lists.flat().sort())""")
-        self.assertTrue(set(cached) <= {"/", "/index.html", "/Tovarel.js", "/Tovarel.wasm",
+        self.assertTrue(set(cached) <= {"/", "/index.html", "/Tovarel.wasm",
                                          "/manifest.webmanifest"} | {f"/icons/tovarel-{size}.png" for size in
                                                                      (16, 32, 48, 64, 128, 256)}
                         | {"/icons/tovarel.svg"}, cached)

@@ -1,0 +1,33 @@
+# Writes the page with the module's JavaScript in it: cmake -P page.cmake with
+# TEMPLATE, SCRIPT (the JavaScript that em++ wrote), OUTPUT, PROJECT_NAME and
+# MODULE. The page's security policy lets in that one inline script, by its
+# SHA-256 hash, and no other.
+
+# The base64 of a SHA-256 hash given in hexadecimal (32 bytes, one '=' of padding).
+function(base64_of_sha256 hex out)
+    set(alphabet "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/")
+    string(APPEND hex "00") # 33 bytes: eleven groups of three
+    set(encoded "")
+    foreach(start RANGE 0 60 6)
+        string(SUBSTRING "${hex}" ${start} 6 group)
+        math(EXPR bits "0x${group}")
+        foreach(shift 18 12 6 0)
+            math(EXPR index "(${bits} >> ${shift}) & 63")
+            string(SUBSTRING "${alphabet}" ${index} 1 digit)
+            string(APPEND encoded "${digit}")
+        endforeach()
+    endforeach()
+    string(SUBSTRING "${encoded}" 0 43 encoded)
+    set(${out} "${encoded}=" PARENT_SCOPE)
+endfunction()
+
+file(READ "${SCRIPT}" TOVAREL_PAGE_SCRIPT)
+# Where the script would end the element early, the page would break.
+string(TOLOWER "${TOVAREL_PAGE_SCRIPT}" lowered)
+if(lowered MATCHES "</script|<!--")
+    message(FATAL_ERROR "${SCRIPT} cannot stand inside a script element of the page")
+endif()
+string(SHA256 script_hash "${TOVAREL_PAGE_SCRIPT}")
+base64_of_sha256(${script_hash} TOVAREL_PAGE_SCRIPT_HASH)
+set(TOVAREL_WEB_MODULE "${MODULE}")
+configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)
