@@ -15,6 +15,8 @@ run_packages=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev libxkbcommon-dev
     # what the window shows: Qt's Chinese texts and the two font families
     qt6-translations-l10n fonts-liberation2 fonts-noto-cjk
+    # Wayland desktops without an X server
+    qt6-wayland
     # a virtual display for the run command's screenshot where there is none
     xvfb xauth x11-utils xdotool imagemagick
 )
@@ -24,6 +26,8 @@ test_packages=(
     libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev locales
     # input, a window manager and the accessibility bus for end-to-end runs
     openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
+    # a screen reader speaking into a file, a Wayland compositor, the GTK platform theme
+    orca speech-dispatcher weston qt6-gtk-platformtheme
     # identity and delivery: resource compiler, desktop file, icon and package checks
     binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot lintian devscripts
     libgdk-pixbuf2.0-bin librsvg2-common python3-gi gir1.2-gdkpixbuf-2.0

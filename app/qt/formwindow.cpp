@@ -6,14 +6,18 @@
 #include "formevents.h"
 #include "qtstrings.h"
 #include "resultlabel.h"
+#include "solutionannouncement.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -64,19 +68,36 @@ QWidget* CreateControl(const ControlLayout& row, QWidget* container)
     return new CommandButton(caption, container);
 }
 
-// A short prompt makes a narrow box, and a window manager then cuts the caption
-// in its title bar. The box is kept wide enough for the caption beside the
-// title bar's icon and buttons.
-void KeepCaptionReadable(QMessageBox& box)
+// A short prompt makes a narrow box, and its title bar then cuts the caption.
+// A window manager shows the caption in bold beside the window icon and close
+// button. On Wayland Qt draws the title bar itself: the caption at 14 pixels,
+// centred across the bar and cut where the room of its three buttons begins
+// (77 pixels from the right, their margin included), with a 3-pixel border at
+// either side. The box is kept wide enough for both.
+int ReadableCaptionWidth(const QMessageBox& box)
 {
     constexpr int kTitleBarRoomInLines = 8; // the window icon, the close button and margins
     QFont titleFont = box.font();
     titleFont.setBold(true);
     const QFontMetrics metrics(titleFont);
-    const int width = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarRoomInLines * metrics.height();
+    const int managerWidth = metrics.horizontalAdvance(box.windowTitle()) + kTitleBarRoomInLines * metrics.height();
+    if (!QGuiApplication::platformName().startsWith(u"wayland"))
+        return managerWidth;
+
+    constexpr int kQtCaptionPixels = 14;
+    constexpr int kQtButtonsRoom = 77;
+    constexpr int kQtBorder = 3;
+    QFont qtTitleFont = QGuiApplication::font();
+    qtTitleFont.setPixelSize(kQtCaptionPixels);
+    const int captionWidth = QFontMetrics(qtTitleFont).horizontalAdvance(box.windowTitle());
+    return std::max(managerWidth, captionWidth + 2 * (kQtButtonsRoom - kQtBorder));
+}
+
+void KeepCaptionReadable(QMessageBox& box)
+{
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
-                      grid->columnCount());
+        grid->addItem(new QSpacerItem(ReadableCaptionWidth(box), 0, QSizePolicy::Fixed, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
 }
 
 } // namespace
@@ -110,6 +131,14 @@ FormWindow::FormWindow(const ApplicationInfo& info, QWidget* parent)
         QWidget::setTabOrder(control<QWidget>(kFocusOrder[i - 1]), control<QWidget>(kFocusOrder[i]));
     control<QWidget>(kFirstFocus)->setFocus();
 
+    // Each value is told after the caption read just before it: "X=" before X.
+    QList<SolutionAnnouncement::Line> lines;
+    for (ControlId value : kResultLabels) {
+        const ControlId name = *std::prev(std::ranges::find(kReadingOrder, value));
+        lines.append(SolutionAnnouncement::Line{control<QLabel>(name), control<QLabel>(value)});
+    }
+    m_solution = new SolutionAnnouncement(lines, control<QWidget>(*LayoutOf(kResultLabels.front()).container));
+
     for (const ClickEvent& click : kClickEvents) {
         connect(control<QPushButton>(click.button), &QPushButton::clicked, this,
                 [this, handler = click.handler] { (m_form.*handler)(); });
@@ -141,6 +170,7 @@ void FormWindow::SetFieldText(ControlId field, std::u16string_view text)
 void FormWindow::SetLabelCaption(ControlId label, std::u16string_view caption)
 {
     control<ResultLabel>(label)->setValue(ToQString(caption));
+    m_solution->valueChanged();
 }
 
 void FormWindow::SetFocus(ControlId control)
@@ -157,6 +187,8 @@ void FormWindow::ShowMessage(std::u16string_view prompt)
     QMessageBox box(QMessageBox::NoIcon, m_applicationTitle, ToQString(prompt), QMessageBox::Ok, this, plainDialog);
     box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // Qt's own OK: a GNOME or GTK platform theme would name it "&OK", 确定(O).
+    box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
     KeepCaptionReadable(box);
     box.exec();
 }

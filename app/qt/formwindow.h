@@ -9,6 +9,7 @@
 #include <array>
 
 struct ApplicationInfo;
+class SolutionAnnouncement;
 
 // MainForm on Qt Widgets: the top-level window and its eighteen controls, built
 // from the layout table, each a child widget named after its control ("Text1",
@@ -37,5 +38,6 @@ private:
 
     const QString m_applicationTitle;
     std::array<QWidget*, kMainFormControls.size()> m_controls{};
+    SolutionAnnouncement* m_solution = nullptr;
     MainForm m_form{*this};
 };

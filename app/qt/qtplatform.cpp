@@ -1,7 +1,9 @@
 #include "platform.h"
 #include "qtplatform.h"
 
+#include "announcementaccessible.h"
 #include "applicationinfo.h"
+#include "caretfilter.h"
 #include "formlayout.h"
 #include "formwindow.h"
 #include "qtstrings.h"
@@ -113,6 +115,8 @@ void PrepareApplication(QApplication& application, const ApplicationInfo& info)
     QGuiApplication::setDesktopFileName(QString::fromLatin1(kApplicationId));
 
     QAccessible::installFactory(&ReadingOrderAccessible::Create);
+    QAccessible::installFactory(&AnnouncementAccessible::Create);
+    InstallCaretFilter();
 }
 
 void CentreOnScreen(QWidget& window)
@@ -127,13 +131,34 @@ void CentreOnScreen(QWidget& window)
                 WindowStart(area.top(), area.height(), frame.height()));
 }
 
+const char* DefaultPlatform()
+{
+    if (!qEnvironmentVariableIsEmpty("DISPLAY"))
+        return "xcb";
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        return "wayland";
+    return nullptr;
+}
+
 int Start(const ApplicationInfo& info)
 {
+    // The program reads no argument: the command line handed to Qt asks for a
+    // windowing system, and nothing else.
     std::string programName(info.ExecutableName);
-    int argc = 1;
-    char* argv[] = {programName.data(), nullptr};
+    std::string platformOption("-platform");
+    const char* platformName = DefaultPlatform();
+    std::string platform(platformName ? platformName : "");
+    std::vector<char*> argv{programName.data()};
+    if (platformName && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        argv.insert(argv.end(), {platformOption.data(), platform.data()});
+    argv.push_back(nullptr);
+    int argc = static_cast<int>(argv.size()) - 1;
+    // Under the GTK platform theme GTK runs in the process too, and would offer
+    // screen readers an accessible application of its own beside Qt's, which
+    // never answers them: a screen reader listing the applications then waits.
+    qputenv("NO_AT_BRIDGE", "1");
     std::optional<PlatformStartGuard> guard(std::in_place);
-    QApplication application(argc, argv);
+    QApplication application(argc, argv.data());
     guard.reset();
     PrepareApplication(application, info);
 

@@ -3,6 +3,7 @@
 #include "formlayout.h"
 #include "formwindow.h"
 #include "qtstrings.h"
+#include "solutionannouncement.h"
 
 #include <QGroupBox>
 
@@ -11,14 +12,16 @@ ReadingOrderAccessible::ReadingOrderAccessible(QWidget* widget, QAccessible::Rol
 {
 }
 
-QList<QWidget*> ReadingOrderAccessible::readingOrder() const
+QList<QObject*> ReadingOrderAccessible::readingOrder() const
 {
-    QList<QWidget*> children;
+    QList<QObject*> children;
     for (ControlId id : kReadingOrder) {
         auto* child = widget()->findChild<QWidget*>(ToQString(LayoutOf(id).name), Qt::FindDirectChildrenOnly);
         if (child && !child->isWindow())
             children << child;
     }
+    for (auto* announcement : widget()->findChildren<SolutionAnnouncement*>(Qt::FindDirectChildrenOnly))
+        children << announcement;
     return children;
 }
 
@@ -36,7 +39,7 @@ int ReadingOrderAccessible::indexOfChild(const QAccessibleInterface* child) cons
 {
     if (!child)
         return -1;
-    return static_cast<int>(readingOrder().indexOf(qobject_cast<QWidget*>(child->object())));
+    return static_cast<int>(readingOrder().indexOf(child->object()));
 }
 
 QAccessibleInterface* ReadingOrderAccessible::Create(const QString&, QObject* object)

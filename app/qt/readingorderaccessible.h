@@ -7,6 +7,8 @@
 // widget's children in stacking order, where each label lies beneath the fields
 // it overlaps; this lists them in the order the window is read instead, and
 // gives the window the role of a window rather than of a plain client area.
+// What a container holds besides its controls, the solution's announcement,
+// comes after them.
 class ReadingOrderAccessible : public QAccessibleWidget
 {
 public:
@@ -21,5 +23,5 @@ public:
     static QAccessibleInterface* Create(const QString& className, QObject* object);
 
 private:
-    QList<QWidget*> readingOrder() const;
+    QList<QObject*> readingOrder() const;
 };

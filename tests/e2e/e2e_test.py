@@ -6,7 +6,11 @@ own X server (Xvfb) with its own D-Bus session bus and accessibility bus, and
 drives it only from outside: real key and mouse events through the XTEST
 extension (xdotool), and what the window shows read back through the
 accessibility bus (pyatspi). The X geometry, titles and the close request go
-straight through libX11.
+straight through libX11. Then, on the same display: a screen reader (Orca)
+speaking through speech-dispatcher into a file, which the run reads; the box's
+button under the GTK and GNOME platform themes; and a Wayland compositor
+(weston, nested in the X server), on which the program is started with and
+without an X server beside it.
 
     /usr/bin/python3 tests/e2e/e2e_test.py --build-dir build/ci
     /usr/bin/python3 tests/e2e/e2e_test.py --program /usr/bin/Tovarel
@@ -32,7 +36,7 @@ CLIENT_WIDTH, CLIENT_HEIGHT = 792, 565
 WINDOW_TITLE = "Tovarel"
 MESSAGE_TITLE = "Quendal"
 OK_BUTTON = "确定"
-WHOLE_RUN_SECONDS = 55
+WHOLE_RUN_SECONDS = 150
 FIELD_NAMES = ("a1", "b1", "c1", "a2", "b2", "c2")
 # What a screen reader reads, walking the window: the equations as they are
 # written, the buttons, then the solution, whose empty values are read as what
@@ -482,7 +486,9 @@ class Accessibility:
         raise CheckFailed(f"no button {caption!r}")
 
     def reading_order(self, window):
-        return [node.name for node in self.descendants(window)]
+        """What a screen reader reads walking the window: the nodes that show."""
+        return [node.name for node in self.descendants(window)
+                if node.getState().contains(self.pyatspi.STATE_SHOWING)]
 
     def listen(self, event_type):
         """Collects the events of a type, as the source's (description, name), until stopped."""
@@ -849,6 +855,291 @@ class WindowManagerSession:
         self.end_program(process, window)
 
 
+class Speech:
+    """speech-dispatcher writing what it would speak into a file, one line a message,
+    through a generic output module; its configuration and socket are private."""
+
+    def __init__(self, desktop, folder):
+        self.folder = folder
+        self.spoken = os.path.join(folder, "spoken.txt")
+        self.address = "unix_socket:" + os.path.join(folder, "speechd.sock")
+        self.process = None
+        os.makedirs(os.path.join(folder, "conf", "modules"))
+        with open(os.path.join(folder, "conf", "speechd.conf"), "w") as conf:
+            conf.write('AddModule "file" "sd_generic" "file.conf"\n'
+                       'DefaultModule file\n'
+                       'LanguageDefaultModule "en" "file"\n'
+                       'SymbolsPreproc "none"\n'
+                       # The module plays no sound, but opens an audio device: ALSA's null one.
+                       'AudioOutputMethod "alsa"\n'
+                       'AudioALSADevice "null"\n')
+        with open(os.path.join(folder, "conf", "modules", "file.conf"), "w") as conf:
+            conf.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.spoken}"\n'
+                       'GenericLanguage "en" "en" "utf-8"\n'
+                       'AddVoice "en" "MALE1" "file"\n'
+                       'DefaultVoice "file"\n')
+        open(self.spoken, "w").close()
+        self.desktop = desktop
+
+    def start(self):
+        self.process = subprocess.Popen(
+            ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method", "unix_socket",
+             "--socket-path", self.address.split(":", 1)[1], "--config-dir", os.path.join(self.folder, "conf"),
+             "--log-dir", self.folder],
+            env=self.desktop.environment(HOME=self.folder), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+
+    def stop(self):
+        if self.process is not None:
+            stop_process_group(self.process)
+
+    def lines(self):
+        with open(self.spoken, encoding="utf-8", errors="replace") as spoken:
+            return [line.strip() for line in spoken if line.strip()]
+
+
+class SpokenSession:
+    """The window with Orca, the screen reader of GNOME, as a blind user meets it:
+    what Orca says is read back from the speech file."""
+
+    def __init__(self, report, desktop, program):
+        self.report = report
+        self.desktop = desktop
+        self.program = program
+        self.home = tempfile.mkdtemp(prefix="tovarel-orca-")
+        self.speech = Speech(desktop, os.path.join(self.home, "speech"))
+        self.orca = None
+        self.process = None
+        self.x = XDisplay(desktop.display)
+
+    def close(self):
+        for process in (self.process, self.orca):
+            if process is not None:
+                stop_process_group(process)
+        self.speech.stop()
+        self.x.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def environment(self, **extra):
+        return self.desktop.environment(
+            HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+            XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_CACHE_HOME=os.path.join(self.home, "cache"),
+            SPEECHD_ADDRESS=self.speech.address, **extra)
+
+    def keys(self, *names):
+        # Slow enough that Orca speaks what each key brings before the next one interrupts it.
+        subprocess.run(["xdotool", "key", "--delay", "150", *names], env=self.desktop.environment(), check=True,
+                       timeout=30, stdout=subprocess.DEVNULL)
+
+    def said_after(self, mark, *texts, timeout=8):
+        """Waits until the lines spoken since mark hold every text; returns those lines."""
+        wait_for(lambda: all(any(t in line for line in self.speech.lines()[mark:]) for t in texts), timeout=timeout)
+        return self.speech.lines()[mark:]
+
+    def step(self, what, keys, *expected):
+        mark = len(self.speech.lines())
+        self.keys(*keys)
+        said = self.said_after(mark, *expected)
+        print(f"      Orca, {what}: {' | '.join(said)}", flush=True)
+        return said
+
+    def run(self):
+        report = self.report
+        self.speech.start()
+        self.orca = subprocess.Popen(["orca", "--user-prefs", os.path.join(self.home, "orca")],
+                                     env=self.environment(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                     stderr=subprocess.DEVNULL, start_new_session=True)
+        report.require(bool(self.said_after(0, "Screen reader on", timeout=20)),
+                       "Orca starts and speaks through speech-dispatcher into a file", repr(self.speech.lines()))
+        self.process = subprocess.Popen([self.program], stdin=subprocess.DEVNULL, start_new_session=True,
+                                        env=self.environment(QT_QPA_PLATFORM="xcb"))
+        shown = wait_for(lambda: [w for w, title in self.x.shown_windows(self.process.pid) if title == WINDOW_TITLE],
+                         timeout=15)
+        report.require(bool(shown), "the window appears with Orca running")
+        window = shown[0]
+        self.x.give_focus(window)
+        report.check(bool(self.said_after(0, "系数 a1")), 'Orca says where the focus is: "系数 a1"',
+                     repr(self.speech.lines()))
+        a11y = Accessibility(self.desktop, self.process.pid)
+        fields = a11y.fields(wait_for(a11y.main_window, timeout=10))
+
+        self.step("typing", ["1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1"], "系数 c2")
+        said = self.step("after Enter in c2", ["Return"], "X= 2", "Y= 1")
+        report.check(any("X= 2" in line and "Y= 1" in line for line in said),
+                     'after Enter in c2 Orca says X and Y: "X= 2 Y= 1"', repr(said))
+        report.check(a11y.focused(fields[5]), "and the focus stays in c2")
+
+        said = self.step("after 再来", ["Tab", "Tab", "space"], "再来", "系数 a1")
+        after_press = said[said.index("space") + 1:] if "space" in said else []
+        report.check(any("系数 a1" in line for line in after_press),
+                     'after 再来 Orca says where the focus has gone: "系数 a1"', repr(said))
+        report.check(a11y.focused(fields[0]) and all(a11y.text_of(f) == "" for f in fields),
+                     "the fields are empty and the focus is in a1")
+        report.check(not any("X= " in line for line in said), "and no solution is told after a clear", repr(said))
+
+        said = self.step("a box", ["Tab"] * 6 + ["Return"], "Quendal", "请输入完整数据!", "确定")
+        report.check(any("alert" in line and "Quendal" in line for line in said)
+                     and "请输入完整数据!" in said and any(line.startswith("确定") for line in said),
+                     "the message box is still spoken: its caption, message and button", repr(said))
+        boxes = wait_for(lambda: [w for w, title in self.x.shown_windows(self.process.pid) if title == MESSAGE_TITLE])
+        if boxes:
+            self.x.give_focus(boxes[0])
+            self.keys("Return")
+            self.x.give_focus(window)
+
+
+class ThemeSession:
+    """The message box's button under the platform themes that would name it
+    "&OK" themselves: GTK 3 (a plugin) and GNOME (built into Qt)."""
+
+    THEMES = ("gtk3", "gnome")
+
+    def __init__(self, report, desktop, program):
+        self.report = report
+        self.desktop = desktop
+        self.program = program
+        self.home = tempfile.mkdtemp(prefix="tovarel-theme-")
+        self.x = XDisplay(desktop.display)
+        self.process = None
+
+    def close(self):
+        if self.process is not None:
+            stop_process_group(self.process)
+        self.x.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def run(self):
+        for theme in self.THEMES:
+            self.check_theme(theme)
+
+    def check_theme(self, theme):
+        report = self.report
+        self.process = subprocess.Popen(
+            [self.program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+            start_new_session=True,
+            env=self.desktop.environment(HOME=self.home, QT_QPA_PLATFORM="xcb", QT_QPA_PLATFORMTHEME=theme,
+                                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        shown = wait_for(lambda: [w for w, title in self.x.shown_windows(self.process.pid) if title == WINDOW_TITLE],
+                         timeout=15)
+        report.require(bool(shown), f"the window appears under the {theme} theme")
+        self.x.give_focus(shown[0])
+        subprocess.run(["xdotool", "key", "--delay", "15"] + ["Tab"] * 6 + ["Return"],
+                       env=self.desktop.environment(), check=True, timeout=10)
+        a11y = Accessibility(self.desktop, self.process.pid)
+        box = wait_for(lambda: a11y.window_named(MESSAGE_TITLE))
+        report.require(box is not None, f"Enter on 求解 opens the box under the {theme} theme")
+        buttons = [n.name for n in a11y.descendants(box) if n.getRole() == a11y.pyatspi.ROLE_PUSH_BUTTON]
+        report.check(buttons == [OK_BUTTON], f'under the {theme} theme the box\'s button reads "{OK_BUTTON}"',
+                     repr(buttons))
+        stop_process_group(self.process)
+        self.process = None
+
+
+class WaylandSession:
+    """The program on a Wayland compositor, weston, nested in the X server: on
+    Wayland where no X server is named, on X11 (through the X server) where both
+    are, and on what the user names in QT_QPA_PLATFORM whatever else is there."""
+
+    SOCKET = "tovarel-wayland"
+    BOX_CAPTION_ROOM = 148  # Qt's Wayland title bar: room of its three buttons on both sides, less its border
+
+    def __init__(self, report, desktop, program):
+        self.report = report
+        self.desktop = desktop
+        self.program = program
+        self.home = tempfile.mkdtemp(prefix="tovarel-wayland-")
+        self.x = XDisplay(desktop.display)
+        self.compositor = None
+        self.process = None
+
+    def close(self):
+        for process in (self.process, self.compositor):
+            if process is not None:
+                stop_process_group(process)
+        self.x.close()
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    def environment(self, x_server, **extra):
+        env = self.desktop.environment(HOME=self.home, WAYLAND_DISPLAY=self.SOCKET,
+                                       QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", **extra)
+        if not x_server:
+            del env["DISPLAY"]
+        return env
+
+    def start_compositor(self):
+        self.compositor = subprocess.Popen(
+            ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024", "--height=768",
+             f"--socket={self.SOCKET}", "--idle-time=0"],
+            env=self.desktop.environment(HOME=self.home), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+            stderr=subprocess.DEVNULL, start_new_session=True)
+        socket = os.path.join(self.desktop.runtime_dir, self.SOCKET)
+        ready = wait_for(lambda: os.path.exists(socket)
+                         and any(self.x.title(w).startswith("Weston") for w in self.x.top_levels()), timeout=15)
+        self.report.require(bool(ready), "weston runs, nested in the X server")
+        weston = [w for w in self.x.top_levels() if self.x.title(w).startswith("Weston")][0]
+        return weston
+
+    def start_program(self, x_server, **extra):
+        self.process = subprocess.Popen([self.program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL, start_new_session=True,
+                                        env=self.environment(x_server, **extra))
+        a11y = Accessibility(self.desktop, self.process.pid)
+        window = wait_for(a11y.main_window, timeout=15)
+        self.report.require(window is not None, "the window appears",
+                            f"program status {self.process.poll()}")
+        return a11y, window
+
+    def end_program(self):
+        stop_process_group(self.process)
+        self.process = None
+
+    def on_x11(self):
+        return bool(wait_for(lambda: [w for w, title in self.x.shown_windows(self.process.pid) if title == WINDOW_TITLE],
+                             timeout=2))
+
+    def run(self):
+        report = self.report
+        weston = self.start_compositor()
+
+        self.start_program(x_server=True)
+        report.check(self.on_x11(), "with an X server and a Wayland compositor, the window goes to the X server")
+        self.end_program()
+
+        self.start_program(x_server=True, QT_QPA_PLATFORM="wayland")
+        report.check(not self.on_x11(), "the user's QT_QPA_PLATFORM=wayland still decides")
+        self.end_program()
+
+        a11y, window = self.start_program(x_server=False)
+        report.check(not self.on_x11(), "without an X server the window goes to the Wayland compositor")
+        # Keys reach the compositor through its window on the X server, and go on to
+        # the Wayland window that it has given the keyboard.
+        self.x.give_focus(weston)
+        fields = a11y.fields(window)
+        report.require(bool(wait_for(lambda: a11y.focused(fields[0]), timeout=10)),
+                       "weston gives the window the keyboard, with the focus in a1")
+        subprocess.run(["xdotool", "key", "--delay", "30", "1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus",
+                        "1", "Tab", "1", "Return"], env=self.desktop.environment(), check=True, timeout=10)
+        labels = a11y.result_labels(window)
+        report.check(wait_for(lambda: a11y.results(labels) == [" 2", " 1"]),
+                     'on Wayland, typing 1 Tab 1 Tab 3 Tab 1 Tab -1 Tab 1 Enter shows " 2" and " 1"',
+                     repr(a11y.results(labels)))
+        subprocess.run(["xdotool", "key", "--delay", "30", "ctrl+a", "BackSpace", "Return"],
+                       env=self.desktop.environment(), check=True, timeout=10)
+        box = wait_for(lambda: a11y.window_named(MESSAGE_TITLE))
+        report.require(box is not None, "on Wayland, Enter in c2 with c2 empty opens the box")
+        texts = [n.name for n in a11y.descendants(box) if n.getRole() == a11y.pyatspi.ROLE_LABEL and n.name]
+        report.check("请输入完整数据!" in texts, 'it says "请输入完整数据!"', repr(texts))
+        # Qt draws the box's title bar itself here, the caption centred at 14 pixels:
+        # "Quendal" takes about 60 of them in the usual sans faces (59 in DejaVu Sans).
+        # A box sized for a window manager's title bar alone is 190 pixels wide.
+        width = box.queryComponent().getExtents(a11y.pyatspi.WINDOW_COORDS).width
+        report.check(width >= 60 + self.BOX_CAPTION_ROOM, "the box is wide enough for its whole caption in Qt's title bar",
+                     f"{width} px")
+        subprocess.run(["xdotool", "key", "Return"], env=self.desktop.environment(), check=True, timeout=10)
+        report.check(bool(wait_for(lambda: a11y.window_named(MESSAGE_TITLE) is None)), "Enter closes the box")
+        self.end_program()
+
+
 def install(cmake, build_dir, prefix):
     result = subprocess.run([cmake, "--install", build_dir, "--prefix", prefix],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
@@ -889,6 +1180,10 @@ def main():
         session.close()
         session = WindowManagerSession(report, desktop, program)
         session.run()
+        for later in (SpokenSession, ThemeSession, WaylandSession):
+            session.close()
+            session = later(report, desktop, program)
+            session.run()
     except CheckFailed:
         pass
     except (Watchdog, RuntimeError, subprocess.SubprocessError, OSError) as error:

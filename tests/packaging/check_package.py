@@ -29,7 +29,7 @@ LINKED_PACKAGES = ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6wi
 # What the window needs but does not link to: the two font families of its
 # texts, and Qt's own texts in Chinese.
 DEPENDS = ["fonts-liberation2", "fonts-noto-cjk"]
-RECOMMENDS = ["qt6-translations-l10n"]
+RECOMMENDS = ["qt6-translations-l10n", "qt6-wayland"]
 
 
 def package_names(field):

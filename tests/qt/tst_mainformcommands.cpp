@@ -499,6 +499,7 @@ void TestMainFormCommands::screenReaderReadsAsTheEquationsAreWritten()
     QCOMPARE(window->text(QAccessible::Name), u"Tovarel"_s);
 
     // Depth first, as a screen reader walks the window; each child knows its place.
+    // What is not on the screen, the solution's announcement, is not read.
     QStringList read;
     const std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
         for (int i = 0; i < node->childCount(); ++i) {
@@ -506,7 +507,8 @@ void TestMainFormCommands::screenReaderReadsAsTheEquationsAreWritten()
             QVERIFY(child);
             QCOMPARE(node->indexOfChild(child), i);
             QCOMPARE(child->parent()->object(), node->object());
-            read << child->text(QAccessible::Name);
+            if (!child->state().invisible)
+                read << child->text(QAccessible::Name);
             walk(child);
         }
     };

@@ -27,6 +27,8 @@ private slots:
     void groupBoxCaptionSitsInTheBorder();
     void windowIsCentredInNormalState();
     void programReadsNoArgument();
+    void x11IsPreferredToWayland_data();
+    void x11IsPreferredToWayland();
     void oversizedWindowKeepsItsTitleBarOnScreen_data();
     void oversizedWindowKeepsItsTitleBarOnScreen();
     void withoutDisplayTheProgramSaysSoAndEnds_data();
@@ -101,6 +103,32 @@ void TestPlatform::programReadsNoArgument()
     QVERIFY2(!program.waitForFinished(3000), program.readAllStandardError().constData());
     program.kill();
     program.waitForFinished();
+}
+
+void TestPlatform::x11IsPreferredToWayland_data()
+{
+    QTest::addColumn<QString>("display"); // empty: not set
+    QTest::addColumn<QString>("waylandDisplay");
+    QTest::addColumn<QString>("platform"); // empty: none asked for
+    QTest::newRow("a Wayland desktop with Xwayland") << u":0"_s << u"wayland-0"_s << u"xcb"_s;
+    QTest::newRow("an X11 desktop") << u":0"_s << QString() << u"xcb"_s;
+    QTest::newRow("a Wayland desktop alone") << QString() << u"wayland-0"_s << u"wayland"_s;
+    QTest::newRow("no display") << QString() << QString() << QString();
+}
+
+void TestPlatform::x11IsPreferredToWayland()
+{
+    QFETCH(QString, display);
+    QFETCH(QString, waylandDisplay);
+    QFETCH(QString, platform);
+    const QByteArray savedDisplay = qgetenv("DISPLAY");
+    const QByteArray savedWayland = qgetenv("WAYLAND_DISPLAY");
+    qputenv("DISPLAY", display.toLocal8Bit());
+    qputenv("WAYLAND_DISPLAY", waylandDisplay.toLocal8Bit());
+    const char* chosen = DefaultPlatform();
+    qputenv("DISPLAY", savedDisplay);
+    qputenv("WAYLAND_DISPLAY", savedWayland);
+    QCOMPARE(QString::fromLatin1(chosen ? chosen : ""), platform);
 }
 
 void TestPlatform::oversizedWindowKeepsItsTitleBarOnScreen_data()
