@@ -1109,10 +1109,13 @@ class WaylandSession:
         report.check(not self.on_x11(), "the user's QT_QPA_PLATFORM=wayland still decides")
         self.end_program()
 
+        # Keys reach the compositor through its window on the X server, and go on to
+        # the Wayland window that it has given the keyboard. The compositor holds
+        # the keyboard before the window maps, so that it hands it on as it maps
+        # it, however long the program takes to start.
+        self.x.give_focus(weston)
         a11y, window = self.start_program(x_server=False)
         report.check(not self.on_x11(), "without an X server the window goes to the Wayland compositor")
-        # Keys reach the compositor through its window on the X server, and go on to
-        # the Wayland window that it has given the keyboard.
         self.x.give_focus(weston)
         fields = a11y.fields(window)
         report.require(bool(wait_for(lambda: a11y.focused(fields[0]), timeout=10)),
