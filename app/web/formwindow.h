@@ -9,10 +9,11 @@
 struct ApplicationInfo;
 
 // MainForm on a web page: the page is the window, and its eighteen controls are
-// the page's own elements (fieldset, div and output, input, button), built from
-// the layout table and named after their controls ("Text1", "Label7", ...). It
-// carries out the windowing operations for the handlers and delivers the
-// buttons' clicks and Text6's character keys to them.
+// the page's own elements (fieldset, div and output, input, button), which the
+// page carries from the start, written from the layout table when the site was
+// built (windowmarkup.h), and named after their controls ("Text1", "Label7",
+// ...). It carries out the windowing operations for the handlers and delivers
+// the buttons' clicks and Text6's character keys to them.
 class FormWindow : public WindowingOperations
 {
 public:

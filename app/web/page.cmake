@@ -1,5 +1,6 @@
-# Writes the page with the module's JavaScript in it: cmake -P page.cmake with
-# TEMPLATE, SCRIPT (the JavaScript that em++ wrote), OUTPUT, PROJECT_NAME and
+# Writes the page with the window and the module's JavaScript in it: cmake -P
+# page.cmake with TEMPLATE, SCRIPT (the JavaScript that em++ wrote), MARKUP (the
+# command that writes the window's parts: windowmarkup under node), OUTPUT and
 # MODULE. The page's security policy lets in that one inline script, by its
 # SHA-256 hash, and no other.
 
@@ -20,6 +21,20 @@ function(base64_of_sha256 hex out)
     string(SUBSTRING "${encoded}" 0 43 encoded)
     set(${out} "${encoded}=" PARENT_SCOPE)
 endfunction()
+
+# One part of the window, as windowmarkup writes it.
+function(window_part part out)
+    execute_process(COMMAND ${MARKUP} ${part} OUTPUT_VARIABLE text OUTPUT_STRIP_TRAILING_WHITESPACE
+                    RESULT_VARIABLE failed)
+    if(failed)
+        message(FATAL_ERROR "windowmarkup ${part}: ${failed}")
+    endif()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+window_part(language TOVAREL_PAGE_LANGUAGE)
+window_part(head TOVAREL_WINDOW_HEAD)
+window_part(body TOVAREL_WINDOW_BODY)
 
 file(READ "${SCRIPT}" TOVAREL_PAGE_SCRIPT)
 # Where the script would end the element early, the page would break.

@@ -1,7 +1,8 @@
 #pragma once
 
-// The page's elements as the window's controls, for FormWindow: each call makes
+// The page's elements as the window's controls, for FormWindow: each call finds
 // or changes the element of one control, named by its layout identifier. The
+// page carries the window's elements from the start (windowmarkup.h); the
 // page's side is page.js.
 
 #include "formlayout.h"
@@ -13,21 +14,18 @@ class FormWindow;
 
 namespace page {
 
-// The window: the page's title, its language (a BCP 47 tag) and the client
-// area, centred in the browser's viewport.
-void OpenWindow(std::u16string_view caption, std::u16string_view language, PixelRect clientArea);
+// Finds a control's element by the control's name.
+void FindControl(ControlId control, std::string_view name);
 
-// A control's element of its kind, in its container (or the window), under the
-// control's name; a result label is a live region.
-void AddControl(const ControlLayout& row);
+// Copying all of a result label's value puts its copied value (ShowResult) on
+// the clipboard.
+void ListenCopy(ControlId resultLabel);
 
-void SetCaption(ControlId control, std::u16string_view caption);
-// Pixels in the container; the higher the stacking, the nearer the front.
-void Place(ControlId control, PixelRect rect, int stacking);
-void SetFont(ControlId control, std::u16string_view cssFont);
-void SetTabIndex(ControlId control, int index);
-void SetAccessibleName(ControlId control, std::u16string_view name);
-void SetAccessibleDescription(ControlId control, std::u16string_view description);
+// The window, inert until its handlers are attached, takes input from here on,
+// with the focus in the given control.
+void TakeInput(ControlId firstFocus);
+
+void SetFieldText(ControlId field, std::u16string_view text);
 
 // A result label's value, with the name a screen reader gives it and the text
 // that copying the whole value puts on the clipboard.

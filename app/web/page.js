@@ -1,11 +1,10 @@
-// The page's side of the browser platform: the elements of the window, made
+// The page's side of the browser platform: the elements of the window, found
 // and changed for page.cpp; the message box; and the events that run the
 // window's handlers. Texts cross from C++ as UTF-16 with their length.
 
 mergeInto(LibraryManager.library, {
   $Page: {
     controls: [],
-    window: null,
     // The message box is open: its handler waits, and the window takes no input.
     boxOpen: false,
     boxesShown: 0,
@@ -15,14 +14,6 @@ mergeInto(LibraryManager.library, {
     text: function(pointer, length) {
       Page.decoder = Page.decoder || new TextDecoder('utf-16le');
       return Page.decoder.decode(HEAPU8.subarray(pointer, pointer + 2 * length));
-    },
-
-    // Adds a control's element under the name of the control, in its container.
-    add: function(id, container, name, element) {
-      element.id = Page.text(name[0], name[1]);
-      (container < 0 ? Page.window : Page.controls[container].fieldset).append(element);
-      Page.controls[id] = element;
-      return element;
     },
 
     // Events reach the window only while no message box is open.
@@ -49,47 +40,18 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  tovarel_page_open__deps: ['$Page'],
-  tovarel_page_open: function(caption, captionLength, language, languageLength, width, height) {
-    document.title = Page.text(caption, captionLength);
-    document.documentElement.lang = Page.text(language, languageLength);
-    var form = document.createElement('div');
-    form.id = 'MainForm';
-    form.style.width = width + 'px';
-    form.style.height = height + 'px';
-    // A click on a label or a group box leaves the focus where it was; the
-    // results take the click, so that their text can be selected.
-    form.addEventListener('mousedown', function(event) {
-      if (event.target.closest('input, button, output') === null)
-        event.preventDefault();
-    });
-    document.body.append(form);
-    Page.window = form;
+  // The window's controls are in the page from the start (windowmarkup.h);
+  // the module finds each by its name.
+  tovarel_page_find__deps: ['$Page'],
+  tovarel_page_find: function(id, name, nameLength) {
+    Page.controls[id] = document.getElementById(Page.text(name, nameLength));
   },
 
-  tovarel_page_add_group_box__deps: ['$Page'],
-  tovarel_page_add_group_box: function(id, container, name, nameLength) {
-    var box = Page.add(id, container, [name, nameLength], document.createElement('div'));
-    box.className = 'groupbox';
-    // The group box holds its controls; they are placed from its outer corner,
-    // which the box gives them, whatever room its caption takes.
-    box.fieldset = document.createElement('fieldset');
-    box.fieldset.append(document.createElement('legend'));
-    box.append(box.fieldset);
-  },
-
-  tovarel_page_add_label__deps: ['$Page'],
-  tovarel_page_add_label: function(id, container, name, nameLength) {
-    Page.add(id, container, [name, nameLength], document.createElement('div')).className = 'label';
-  },
-
-  // A label that shows a result: an output element, a live region that screen
-  // readers speak when its value changes. Copying all of its value copies the
-  // value without the blank where a minus sign would stand.
-  tovarel_page_add_result_label__deps: ['$Page'],
-  tovarel_page_add_result_label: function(id, container, name, nameLength) {
-    var output = Page.add(id, container, [name, nameLength], document.createElement('output'));
-    output.className = 'label';
+  // Copying all of a result label's value copies the value without the blank
+  // where a minus sign would stand.
+  tovarel_page_listen_copy__deps: ['$Page'],
+  tovarel_page_listen_copy: function(id) {
+    var output = Page.controls[id];
     output.addEventListener('copy', function(event) {
       var selected = document.getSelection().toString();
       if (output.copiedValue && selected.trim() === output.copiedValue.trim()) {
@@ -99,61 +61,26 @@ mergeInto(LibraryManager.library, {
     });
   },
 
-  tovarel_page_add_field__deps: ['$Page'],
-  tovarel_page_add_field: function(id, container, name, nameLength, maxLength) {
-    var field = Page.add(id, container, [name, nameLength], document.createElement('input'));
-    field.type = 'text';
-    field.maxLength = maxLength;
-    // Nothing typed is kept by the browser or sent to a spelling service.
-    field.autocomplete = 'off';
-    field.spellcheck = false;
+  // Once the handlers are attached: the window, inert until now, takes input,
+  // with the focus in the given control. The moment is marked on the page's
+  // performance timeline as "window-ready".
+  tovarel_page_take_input__deps: ['$Page'],
+  tovarel_page_take_input: function(focus) {
+    var form = document.getElementById('MainForm');
+    // A click on a label or a group box leaves the focus where it was; the
+    // results take the click, so that their text can be selected.
+    form.addEventListener('mousedown', function(event) {
+      if (event.target.closest('input, button, output') === null)
+        event.preventDefault();
+    });
+    form.inert = false;
+    Page.controls[focus].focus();
+    performance.mark('window-ready');
   },
 
-  tovarel_page_add_button__deps: ['$Page'],
-  tovarel_page_add_button: function(id, container, name, nameLength) {
-    Page.add(id, container, [name, nameLength], document.createElement('button')).type = 'button';
-  },
-
-  tovarel_page_set_caption__deps: ['$Page'],
-  tovarel_page_set_caption: function(id, caption, length) {
-    var control = Page.controls[id];
-    var text = Page.text(caption, length);
-    if (control.fieldset)
-      control.fieldset.firstChild.textContent = text;
-    else if (control.localName === 'input')
-      control.value = text;
-    else
-      control.textContent = text;
-  },
-
-  tovarel_page_place__deps: ['$Page'],
-  tovarel_page_place: function(id, left, top, width, height, stacking) {
-    var style = Page.controls[id].style;
-    style.left = left + 'px';
-    style.top = top + 'px';
-    style.width = width + 'px';
-    style.height = height + 'px';
-    style.zIndex = stacking;
-  },
-
-  tovarel_page_set_font__deps: ['$Page'],
-  tovarel_page_set_font: function(id, font, length) {
-    Page.controls[id].style.font = Page.text(font, length);
-  },
-
-  tovarel_page_set_tab_index__deps: ['$Page'],
-  tovarel_page_set_tab_index: function(id, index) {
-    Page.controls[id].tabIndex = index;
-  },
-
-  tovarel_page_set_accessible_name__deps: ['$Page'],
-  tovarel_page_set_accessible_name: function(id, name, length) {
-    Page.controls[id].setAttribute('aria-label', Page.text(name, length));
-  },
-
-  tovarel_page_set_accessible_description__deps: ['$Page'],
-  tovarel_page_set_accessible_description: function(id, description, length) {
-    Page.controls[id].setAttribute('aria-description', Page.text(description, length));
+  tovarel_page_set_field_text__deps: ['$Page'],
+  tovarel_page_set_field_text: function(id, text, length) {
+    Page.controls[id].value = Page.text(text, length);
   },
 
   tovarel_page_show_result__deps: ['$Page'],

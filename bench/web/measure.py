@@ -9,13 +9,17 @@ the answer. Prints figures; asserts nothing.
 Transfer size: every file of the site but the icons, as a server sends them
 compressed with gzip (level 6, the usual default, and 9).
 
-Start-up: from the start of the navigation until the first contentful paint,
-the browser's own mark. Tovarel builds its whole window, handlers included, in
-one task once its module has been compiled, so its first paint is the window
-drawn and answering. The floor (floor.html) is a page of the window's size with
-one static label in the window's two faces. Each visit is a first visit:
-nothing cached, no service worker. Runs alternate; the first two of each are
-not counted.
+Start-up: from the start of the navigation until the window is drawn and
+answering. Tovarel's page carries the window, which the browser lays out and
+paints while the module loads; the module then attaches the handlers, lets the
+window take input and marks "window-ready". Its figure is the later of the
+first contentful paint (the browser's own mark) and that mark; the first
+contentful paint alone is printed beside it. The floor (floor.html) is a page
+of the window's size with one static label in the window's three fonts, and
+"same content" the window as Tovarel shows it, saved as a static page; both are
+static, so their figure is their first contentful paint. Each visit is a first
+visit: nothing cached, no service worker. Runs alternate; the first two of
+each are not counted.
 
 Enter in c2: the fields hold 1, 1, 3, 1, -1, 1 and the labels another solution
 (c2 = 5); Enter goes in through the browser's input pipeline. From the key
@@ -59,17 +63,21 @@ def transfer_sizes(site):
     return rows
 
 
-def first_paint(browser, url, built_by_module):
+def start_up(browser, url, built_by_module):
+    """The first contentful paint and the moment the window is drawn and
+    answering: the later of that paint and the module's "window-ready" mark."""
     page = browser.new_page()
     page.send("Network.enable")
     page.send("Network.setCacheDisabled", cacheDisabled=True)
     page.send("Network.setBypassServiceWorker", bypass=True)
     page.navigate(url)
     paint = page.wait_for("performance.getEntriesByName('first-contentful-paint')[0]?.startTime")
-    answering = not built_by_module or page.evaluate("document.activeElement.id === 'Text1'")
+    ready = paint
+    if built_by_module:
+        ready = page.wait_for("performance.getEntriesByName('window-ready')[0]?.startTime")
+        assert page.evaluate("document.activeElement.id === 'Text1'"), "the window was ready without the focus"
     browser.send("Target.closeTarget", targetId=page.target_id)
-    assert answering, "the window was drawn but had not taken the focus"
-    return paint
+    return paint, ready, max(paint, ready)
 
 
 ENTER_PROBE = """new Promise(resolve => {
@@ -119,20 +127,35 @@ def write_same_content(browser, url, folder):
         file.write(html)
 
 
-def measure_start_up(browser, urls, runs):
-    paints = {name: [] for name in urls}
-    for run in range(runs + 2):
-        for name, url in urls.items():
-            paint = first_paint(browser, url, built_by_module=name == "Tovarel")
-            if run >= 2:
-                paints[name].append(paint)
-    print(f"\nNavigation to first contentful paint, {runs} visits each (ms):")
-    for name, values in paints.items():
+def print_start_up(title, times):
+    print(f"\n{title}:")
+    for name, values in times.items():
         print(f"  {name:13} median {statistics.median(values):6.1f}  min {min(values):6.1f}  "
               f"max {max(values):6.1f}")
-    tovarel = statistics.median(paints["Tovarel"])
+    tovarel = statistics.median(times["Tovarel"])
     for floor in ("floor", "same content"):
-        print(f"  Tovarel / {floor}: {tovarel / statistics.median(paints[floor]):.2f}x")
+        print(f"  Tovarel / {floor}: {tovarel / statistics.median(times[floor]):.2f}x")
+
+
+def measure_start_up(browser, urls, runs):
+    paints = {name: [] for name in urls}
+    ready = {name: [] for name in urls}
+    marks = []
+    for run in range(runs + 2):
+        for name, url in urls.items():
+            paint, mark, answering = start_up(browser, url, built_by_module=name == "Tovarel")
+            if run >= 2:
+                paints[name].append(paint)
+                ready[name].append(answering)
+                if name == "Tovarel":
+                    marks.append(mark)
+    print_start_up(f"Navigation to first contentful paint, {runs} visits each (ms)", paints)
+    later = sum(mark > paint for mark, paint in zip(marks, paints["Tovarel"]))
+    print(f"\nTovarel's window-ready mark: median {statistics.median(marks):6.1f}  min {min(marks):6.1f}  "
+          f"max {max(marks):6.1f}; after its first contentful paint in {later} of {runs} visits")
+    print_start_up(f"Navigation to the window drawn and answering (Tovarel: the later of its first contentful "
+                   f"paint and window-ready; static pages: their first contentful paint), {runs} visits each (ms)",
+                   ready)
 
 
 def main():

@@ -134,6 +134,30 @@ class WindowLayout(PageTest):
                 self.assertAlmostEqual(client[0], (1024 - 792) / 2, delta=0.5, msg="centred across")
                 self.assertAlmostEqual(client[1], (768 - 565) / 2, delta=0.5, msg="centred down")
 
+    def test_the_page_draws_the_window_before_the_module_runs_and_takes_no_input_until_then(self):
+        page = self.browser.new_page()
+        try:
+            page.send("Emulation.setScriptExecutionDisabled", value=True)
+            page.send("Emulation.setDeviceMetricsOverride", width=1024, height=768, deviceScaleFactor=1,
+                      mobile=False)
+            page.navigate(self.site.url)
+            rects = json.loads(page.evaluate(RECTS))
+            self.assertEqual({name: tuple(rect) for name, rect in rects.items()}, EXPECTED_PIXELS)
+            self.assertEqual(page.evaluate("document.title + ' ' + document.getElementById('Command1')"
+                                           ".textContent"), "Tovarel 求解")
+            page.click("#Text1")
+            page.type_keys("7")
+            page.press_enter()
+            page.click("#Command1")
+            self.assertEqual(page.evaluate("[document.activeElement.localName, document.getElementById('Text1')"
+                                           ".value, document.querySelectorAll('dialog').length]"), ["body", "", 0])
+        finally:
+            self.browser.send("Target.closeTarget", targetId=page.target_id)
+        # With the module, the window takes input once its handlers are
+        # attached, a moment the page marks.
+        self.assertEqual(self.page.evaluate("[document.getElementById('MainForm').inert,"
+                                            " performance.getEntriesByName('window-ready').length]"), [False, 1])
+
     def test_a_viewport_smaller_than_the_window_shows_its_top_left_corner(self):
         self.page.send("Emulation.setDeviceMetricsOverride", width=500, height=400, deviceScaleFactor=1,
                        mobile=False)

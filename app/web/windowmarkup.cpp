@@ -1,0 +1,158 @@
+#include "windowmarkup.h"
+
+#include "cssfont.h"
+#include "formlayout.h"
+
+#include <algorithm>
+
+namespace {
+
+// CSS pixels are 1/96 inch at any zoom; the browser scales them to the screen.
+constexpr Resolution kCssResolution{96, 96};
+
+std::string Utf8(std::u16string_view text)
+{
+    std::string utf8;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t code = text[i];
+        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size())
+            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
+        if (code < 0x80) {
+            utf8 += static_cast<char>(code);
+        } else if (code < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (code >> 6));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else if (code < 0x10000) {
+            utf8 += static_cast<char>(0xE0 | (code >> 12));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        } else {
+            utf8 += static_cast<char>(0xF0 | (code >> 18));
+            utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (code & 0x3F));
+        }
+    }
+    return utf8;
+}
+
+// A text as the content of an element or the value of a quoted attribute.
+std::string Escaped(std::u16string_view text)
+{
+    std::string escaped;
+    for (char c : Utf8(text)) {
+        switch (c) {
+        case '&': escaped += "&amp;"; break;
+        case '<': escaped += "&lt;"; break;
+        case '>': escaped += "&gt;"; break;
+        case '"': escaped += "&quot;"; break;
+        default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+std::string Attribute(std::string_view name, std::u16string_view value)
+{
+    return " " + std::string(name) + "=\"" + Escaped(value) + '"';
+}
+
+std::string Px(int pixels) { return std::to_string(pixels) + "px"; }
+
+// Higher in front: the first of the stacking order is the frontmost.
+int Stacking(ControlId id)
+{
+    const auto position = std::find(kStackingOrder.begin(), kStackingOrder.end(), id) - kStackingOrder.begin();
+    return static_cast<int>(kStackingOrder.size()) - static_cast<int>(position);
+}
+
+std::string ControlStyle(const ControlLayout& row)
+{
+    const PixelRect rect = ContainerPixels(row, kCssResolution);
+    return "#" + std::string(row.name) + " { left: " + Px(rect.left) + "; top: " + Px(rect.top) +
+           "; width: " + Px(rect.width) + "; height: " + Px(rect.height) +
+           "; z-index: " + std::to_string(Stacking(row.id)) + "; font: " + Utf8(CssFont(FontFor(row.font))) + "; }\n";
+}
+
+// What every control's element carries: its name, the place in tab order of a
+// control that takes the focus (positive indices, in the table's order, come
+// before anything else on the page that does), and what a screen reader calls it.
+std::string CommonAttributes(const ControlLayout& row)
+{
+    std::string attributes = " id=\"" + std::string(row.name) + '"';
+    if (TakesFocus(row.kind))
+        attributes += " tabindex=\"" + std::to_string(row.tabIndex + 1) + '"';
+    if (!row.role.empty())
+        attributes += Attribute("aria-label", AccessibleName(row, row.caption));
+    if (IsResultLabel(row.id))
+        attributes += Attribute("aria-description", row.role);
+    return attributes;
+}
+
+std::string ControlMarkup(const ControlLayout& row);
+
+// The group box holds its controls; they are placed from its outer corner,
+// which the box gives them, whatever room its caption takes.
+std::string GroupBoxMarkup(const ControlLayout& row)
+{
+    std::string markup = "<div" + CommonAttributes(row) + " class=\"groupbox\"><fieldset><legend>" +
+                         Escaped(row.caption) + "</legend>\n";
+    for (ControlId id : kReadingOrder) {
+        if (LayoutOf(id).container == row.id)
+            markup += ControlMarkup(LayoutOf(id));
+    }
+    return markup + "</fieldset></div>\n";
+}
+
+std::string ControlMarkup(const ControlLayout& row)
+{
+    switch (row.kind) {
+    case ControlKind::GroupBox:
+        return GroupBoxMarkup(row);
+    case ControlKind::Label:
+        // A result label is an output element, a live region that screen
+        // readers speak when its value changes.
+        if (IsResultLabel(row.id))
+            return "<output" + CommonAttributes(row) + " class=\"label\">" + Escaped(row.caption) + "</output>\n";
+        return "<div" + CommonAttributes(row) + " class=\"label\">" + Escaped(row.caption) + "</div>\n";
+    case ControlKind::TextField:
+        // Nothing typed is kept by the browser or sent to a spelling service.
+        return "<input" + CommonAttributes(row) + " type=\"text\"" +
+               (row.caption.empty() ? std::string() : Attribute("value", row.caption)) + " maxlength=\"" +
+               std::to_string(kFieldMaxLength) + "\" autocomplete=\"off\" spellcheck=\"false\">\n";
+    case ControlKind::PushButton:
+        break;
+    }
+    return "<button" + CommonAttributes(row) + " type=\"button\">" + Escaped(row.caption) + "</button>\n";
+}
+
+} // namespace
+
+std::string PageLanguage(std::string_view localeName)
+{
+    std::string tag(localeName);
+    std::replace(tag.begin(), tag.end(), '_', '-');
+    return tag;
+}
+
+std::string WindowHead()
+{
+    const PixelRect clientArea = ClientAreaPixels(kCssResolution);
+    std::string head = "<title>" + Escaped(kMainFormCaption) + "</title>\n<style>\n#MainForm { width: " +
+                       Px(clientArea.width) + "; height: " + Px(clientArea.height) + "; }\n";
+    for (const ControlLayout& row : kMainFormControls)
+        head += ControlStyle(row);
+    return head + "</style>";
+}
+
+std::string WindowMarkup()
+{
+    // Inert until the module has attached the window's handlers: a click or a
+    // key before then would be lost, so the window takes none.
+    std::string markup = "<div id=\"MainForm\" inert>\n";
+    for (ControlId id : kReadingOrder) {
+        if (!LayoutOf(id).container)
+            markup += ControlMarkup(LayoutOf(id));
+    }
+    return markup + "</div>";
+}
