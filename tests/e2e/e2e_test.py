@@ -384,6 +384,13 @@ def end_orphans():
             time.sleep(0.05)
 
 
+def spawn_quiet(argv, env):
+    """Starts a process in a process group of its own, so that what it starts ends
+    with it, with its output dropped."""
+    return subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.DEVNULL, start_new_session=True)
+
+
 def stop_process_group(process, grace=3):
     """Ends a process that this script started, and the group it leads."""
     if process.poll() is None:
@@ -746,28 +753,44 @@ class Session:
                      f"home {after[0]}, working folder {after[1]}")
 
 
-class WindowManagerSession:
-    """The program under a real window manager (openbox), which decorates, places and
-    focuses its windows: what a user of a desktop sees of the window and its boxes."""
+class DesktopSession:
+    """What the runs after the first share: a home folder of their own, the X
+    display read from outside, and the processes they start, ended with them."""
+
+    HOME_PREFIX = "tovarel-home-"
 
     def __init__(self, report, desktop, program):
         self.report = report
         self.desktop = desktop
         self.program = program
-        self.home = tempfile.mkdtemp(prefix="tovarel-home-")
+        self.home = tempfile.mkdtemp(prefix=self.HOME_PREFIX)
         self.x = XDisplay(desktop.display)
-        self.manager = None
+
+    def started(self):
+        """The processes to end with the session, program first; None for one not running."""
+        return ()
 
     def close(self):
-        if self.manager is not None:
-            stop_process_group(self.manager)
+        for process in self.started():
+            if process is not None:
+                stop_process_group(process)
         self.x.close()
         shutil.rmtree(self.home, ignore_errors=True)
 
+
+class WindowManagerSession(DesktopSession):
+    """The program under a real window manager (openbox), which decorates, places and
+    focuses its windows: what a user of a desktop sees of the window and its boxes."""
+
+    def __init__(self, report, desktop, program):
+        super().__init__(report, desktop, program)
+        self.manager = None
+
+    def started(self):
+        return (self.manager,)
+
     def start_manager(self):
-        self.manager = subprocess.Popen(["openbox", "--sm-disable"], env=self.desktop.environment(HOME=self.home),
-                                        stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True)
+        self.manager = spawn_quiet(["openbox", "--sm-disable"], self.desktop.environment(HOME=self.home))
         running = wait_for(lambda: self.x.property(self.x.root, "_NET_SUPPORTING_WM_CHECK"), timeout=10)
         self.report.require(bool(running), "the window manager runs")
 
@@ -882,43 +905,31 @@ class Speech:
         self.desktop = desktop
 
     def start(self):
-        self.process = subprocess.Popen(
+        self.process = spawn_quiet(
             ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method", "unix_socket",
              "--socket-path", self.address.split(":", 1)[1], "--config-dir", os.path.join(self.folder, "conf"),
              "--log-dir", self.folder],
-            env=self.desktop.environment(HOME=self.folder), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, start_new_session=True)
-
-    def stop(self):
-        if self.process is not None:
-            stop_process_group(self.process)
+            self.desktop.environment(HOME=self.folder))
 
     def lines(self):
         with open(self.spoken, encoding="utf-8", errors="replace") as spoken:
             return [line.strip() for line in spoken if line.strip()]
 
 
-class SpokenSession:
+class SpokenSession(DesktopSession):
     """The window with Orca, the screen reader of GNOME, as a blind user meets it:
     what Orca says is read back from the speech file."""
 
+    HOME_PREFIX = "tovarel-orca-"
+
     def __init__(self, report, desktop, program):
-        self.report = report
-        self.desktop = desktop
-        self.program = program
-        self.home = tempfile.mkdtemp(prefix="tovarel-orca-")
+        super().__init__(report, desktop, program)
         self.speech = Speech(desktop, os.path.join(self.home, "speech"))
         self.orca = None
         self.process = None
-        self.x = XDisplay(desktop.display)
 
-    def close(self):
-        for process in (self.process, self.orca):
-            if process is not None:
-                stop_process_group(process)
-        self.speech.stop()
-        self.x.close()
-        shutil.rmtree(self.home, ignore_errors=True)
+    def started(self):
+        return (self.process, self.orca, self.speech.process)
 
     def environment(self, **extra):
         return self.desktop.environment(
@@ -946,9 +957,7 @@ class SpokenSession:
     def run(self):
         report = self.report
         self.speech.start()
-        self.orca = subprocess.Popen(["orca", "--user-prefs", os.path.join(self.home, "orca")],
-                                     env=self.environment(), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                     stderr=subprocess.DEVNULL, start_new_session=True)
+        self.orca = spawn_quiet(["orca", "--user-prefs", os.path.join(self.home, "orca")], self.environment())
         report.require(bool(self.said_after(0, "Screen reader on", timeout=20)),
                        "Orca starts and speaks through speech-dispatcher into a file", repr(self.speech.lines()))
         self.process = subprocess.Popen([self.program], stdin=subprocess.DEVNULL, start_new_session=True,
@@ -988,25 +997,19 @@ class SpokenSession:
             self.x.give_focus(window)
 
 
-class ThemeSession:
+class ThemeSession(DesktopSession):
     """The message box's button under the platform themes that would name it
     "&OK" themselves: GTK 3 (a plugin) and GNOME (built into Qt)."""
 
     THEMES = ("gtk3", "gnome")
+    HOME_PREFIX = "tovarel-theme-"
 
     def __init__(self, report, desktop, program):
-        self.report = report
-        self.desktop = desktop
-        self.program = program
-        self.home = tempfile.mkdtemp(prefix="tovarel-theme-")
-        self.x = XDisplay(desktop.display)
+        super().__init__(report, desktop, program)
         self.process = None
 
-    def close(self):
-        if self.process is not None:
-            stop_process_group(self.process)
-        self.x.close()
-        shutil.rmtree(self.home, ignore_errors=True)
+    def started(self):
+        return (self.process,)
 
     def run(self):
         for theme in self.THEMES:
@@ -1014,11 +1017,9 @@ class ThemeSession:
 
     def check_theme(self, theme):
         report = self.report
-        self.process = subprocess.Popen(
-            [self.program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-            start_new_session=True,
-            env=self.desktop.environment(HOME=self.home, QT_QPA_PLATFORM="xcb", QT_QPA_PLATFORMTHEME=theme,
-                                         QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
+        self.process = spawn_quiet(
+            [self.program], self.desktop.environment(HOME=self.home, QT_QPA_PLATFORM="xcb", QT_QPA_PLATFORMTHEME=theme,
+                                                     QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1"))
         shown = wait_for(lambda: [w for w, title in self.x.shown_windows(self.process.pid) if title == WINDOW_TITLE],
                          timeout=15)
         report.require(bool(shown), f"the window appears under the {theme} theme")
@@ -1035,7 +1036,7 @@ class ThemeSession:
         self.process = None
 
 
-class WaylandSession:
+class WaylandSession(DesktopSession):
     """The program on a Wayland compositor, weston, nested in the X server: on
     Wayland where no X server is named, on X11 (through the X server) where both
     are, and on what the user names in QT_QPA_PLATFORM whatever else is there."""
@@ -1043,21 +1044,15 @@ class WaylandSession:
     SOCKET = "tovarel-wayland"
     BOX_CAPTION_ROOM = 148  # Qt's Wayland title bar: room of its three buttons on both sides, less its border
 
+    HOME_PREFIX = "tovarel-wayland-"
+
     def __init__(self, report, desktop, program):
-        self.report = report
-        self.desktop = desktop
-        self.program = program
-        self.home = tempfile.mkdtemp(prefix="tovarel-wayland-")
-        self.x = XDisplay(desktop.display)
+        super().__init__(report, desktop, program)
         self.compositor = None
         self.process = None
 
-    def close(self):
-        for process in (self.process, self.compositor):
-            if process is not None:
-                stop_process_group(process)
-        self.x.close()
-        shutil.rmtree(self.home, ignore_errors=True)
+    def started(self):
+        return (self.process, self.compositor)
 
     def environment(self, x_server, **extra):
         env = self.desktop.environment(HOME=self.home, WAYLAND_DISPLAY=self.SOCKET,
@@ -1067,11 +1062,10 @@ class WaylandSession:
         return env
 
     def start_compositor(self):
-        self.compositor = subprocess.Popen(
+        self.compositor = spawn_quiet(
             ["weston", "--backend=x11-backend.so", "--use-pixman", "--width=1024", "--height=768",
              f"--socket={self.SOCKET}", "--idle-time=0"],
-            env=self.desktop.environment(HOME=self.home), stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-            stderr=subprocess.DEVNULL, start_new_session=True)
+            self.desktop.environment(HOME=self.home))
         socket = os.path.join(self.desktop.runtime_dir, self.SOCKET)
         ready = wait_for(lambda: os.path.exists(socket)
                          and any(self.x.title(w).startswith("Weston") for w in self.x.top_levels()), timeout=15)
@@ -1080,9 +1074,7 @@ class WaylandSession:
         return weston
 
     def start_program(self, x_server, **extra):
-        self.process = subprocess.Popen([self.program], stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL, start_new_session=True,
-                                        env=self.environment(x_server, **extra))
+        self.process = spawn_quiet([self.program], self.environment(x_server, **extra))
         a11y = Accessibility(self.desktop, self.process.pid)
         window = wait_for(a11y.main_window, timeout=15)
         self.report.require(window is not None, "the window appears",
