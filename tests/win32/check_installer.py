@@ -17,9 +17,10 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import time
 import unittest
 import uuid
+
+from wineprogram import Wine, wait_for
 
 ARGS = None
 # Written out: a changed upgrade code would install a second Tovarel beside the first.
@@ -39,33 +40,12 @@ def properties(msi):
     return {row[0]: row[1] for row in table(msi, "Property")}
 
 
-def wait_for(condition, what, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
+class InstallerWine(Wine):
+    """The tests' Wine, with what an installation is read back through."""
 
-
-class Wine:
     def __init__(self, wine_run, wine_dir):
-        self.command = [wine_run, "--wine-dir", wine_dir]
+        super().__init__(wine_run, wine_dir)
         self.drive_c = os.path.join(wine_dir, "prefix", "drive_c")
-
-    def run(self, *arguments, timeout=120):
-        """Runs a Windows program to its end; its exit status and its output."""
-        # Output through a file, not a pipe: a helper that Wine starts on demand
-        # would inherit a pipe and hold it open.
-        with tempfile.TemporaryFile() as output:
-            status = subprocess.run(self.command + list(arguments), stdout=output, stderr=subprocess.DEVNULL,
-                                    timeout=timeout).returncode
-            output.seek(0)
-            return status, output.read().decode("utf-8", "replace")
-
-    def start(self, *arguments):
-        return subprocess.Popen(self.command + list(arguments), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def msiexec(self, *arguments):
         status, _ = self.run("msiexec", *arguments)
@@ -77,7 +57,7 @@ class Wine:
         if status != 0:
             return None
         values = {}
-        for line in output.splitlines():
+        for line in output.decode("utf-8", "replace").splitlines():
             match = re.match(r"^\s+(\S+)\s+(REG_\w+)\s*(.*)$", line)
             if match:
                 values[match.group(1)] = match.group(3).strip()
@@ -152,7 +132,7 @@ class InstallUpgradeRemove(unittest.TestCase):
     """The whole life of an installation, silently, as a deployment tool runs it."""
 
     def setUp(self):
-        self.wine = Wine(ARGS.wine_run, ARGS.wine_dir)
+        self.wine = InstallerWine(ARGS.wine_run, ARGS.wine_dir)
         self.product_code = properties(ARGS.msi)["ProductCode"]
         self.folder = self.wine.path(r"C:\Program Files\Tovarel")
         # Left over from an earlier run that stopped half-way.
@@ -227,11 +207,7 @@ class InstallUpgradeRemove(unittest.TestCase):
     def check_installed_program_starts(self):
         program = self.wine.start(r"C:\Program Files\Tovarel\Tovarel.exe")
         try:
-            def window():
-                _, output = self.wine.run(ARGS.probe, timeout=20)
-                return "window\tTovarel" in output
-
-            wait_for(window, "the installed program's window")
+            wait_for(lambda: self.wine.probe(ARGS.probe).get("window") == "Tovarel", "the installed program's window")
         finally:
             program.kill()
             program.wait()

@@ -12,9 +12,9 @@ import argparse
 import os
 import subprocess
 import sys
-import tempfile
-import time
 import unittest
+
+from wineprogram import Wine, wait_for
 
 ARGS = None
 UNIQUE = ["2", "3", "8", "1", "-1", "-1"]       # X = 1, Y = 2
@@ -22,27 +22,13 @@ NO_SOLUTION = ["1", "2", "3", "2", "4", "7"]
 FIELDS = [f"Text{i}" for i in range(1, 7)]
 
 
-def wait_for(condition, what, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
 class EndToEnd(unittest.TestCase):
     def setUp(self):
-        # No pipes: a helper process that Wine starts on demand would inherit
-        # them, and reading a pipe to its end would wait for that helper.
-        self.program = subprocess.Popen([ARGS.wine_run, "--wine-dir", ARGS.wine_dir, ARGS.exe],
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.wine = Wine(ARGS.wine_run, ARGS.wine_dir)
+        self.program = self.wine.start(ARGS.exe)
         self.addCleanup(self.stop_program)
         wait_for(lambda: "window" in self.probe(), "the Tovarel window")
-        # The session file names the virtual display that wine-run.sh started.
-        with open(os.path.join(ARGS.wine_dir, "session")) as f:
-            self.display = ":" + f.read().split()[0]
+        self.display = self.wine.display()
 
     def stop_program(self):
         if self.program.poll() is None:
@@ -50,17 +36,7 @@ class EndToEnd(unittest.TestCase):
             self.program.wait()
 
     def probe(self):
-        """The window as the probe reads it: {"Text1": "2", "focus": "Text6", "box": ...}."""
-        with tempfile.TemporaryFile() as output_file:
-            subprocess.run([ARGS.wine_run, "--wine-dir", ARGS.wine_dir, ARGS.probe], stdout=output_file,
-                           stderr=subprocess.DEVNULL, check=True, timeout=20)
-            output_file.seek(0)
-            output = output_file.read().decode("utf-8")
-        state = {}
-        for line in output.splitlines():
-            key, _, value = line.partition("\t")
-            state[key] = value
-        return state
+        return self.wine.probe(ARGS.probe)
 
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], check=True, timeout=20, env=dict(os.environ, DISPLAY=self.display))
