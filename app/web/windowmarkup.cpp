@@ -2,6 +2,7 @@
 
 #include "cssfont.h"
 #include "formlayout.h"
+#include "utf8.h"
 
 #include <algorithm>
 
@@ -10,37 +11,11 @@ namespace {
 // CSS pixels are 1/96 inch at any zoom; the browser scales them to the screen.
 constexpr Resolution kCssResolution{96, 96};
 
-std::string Utf8(std::u16string_view text)
-{
-    std::string utf8;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t code = text[i];
-        if (code >= 0xD800 && code < 0xDC00 && i + 1 < text.size())
-            code = 0x10000 + ((code - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (code < 0x80) {
-            utf8 += static_cast<char>(code);
-        } else if (code < 0x800) {
-            utf8 += static_cast<char>(0xC0 | (code >> 6));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0x10000) {
-            utf8 += static_cast<char>(0xE0 | (code >> 12));
-            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        } else {
-            utf8 += static_cast<char>(0xF0 | (code >> 18));
-            utf8 += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-            utf8 += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-            utf8 += static_cast<char>(0x80 | (code & 0x3F));
-        }
-    }
-    return utf8;
-}
-
 // A text as the content of an element or the value of a quoted attribute.
 std::string Escaped(std::u16string_view text)
 {
     std::string escaped;
-    for (char c : Utf8(text)) {
+    for (char c : ToUtf8(text)) {
         switch (c) {
         case '&': escaped += "&amp;"; break;
         case '<': escaped += "&lt;"; break;
@@ -71,7 +46,7 @@ std::string ControlStyle(const ControlLayout& row)
     const PixelRect rect = ContainerPixels(row, kCssResolution);
     return "#" + std::string(row.name) + " { left: " + Px(rect.left) + "; top: " + Px(rect.top) +
            "; width: " + Px(rect.width) + "; height: " + Px(rect.height) +
-           "; z-index: " + std::to_string(Stacking(row.id)) + "; font: " + Utf8(CssFont(FontFor(row.font))) + "; }\n";
+           "; z-index: " + std::to_string(Stacking(row.id)) + "; font: " + ToUtf8(CssFont(FontFor(row.font))) + "; }\n";
 }
 
 // What every control's element carries: its name, the place in tab order of a

@@ -5,38 +5,12 @@
 // the order they ask, as readable UTF-8 lines.
 
 #include "formlayout.h"
+#include "utf8.h"
 #include "windowingoperations.h"
 
 #include <array>
 #include <string>
 #include <vector>
-
-// The log is read in test output, so texts are kept as UTF-8.
-inline std::string Utf8(std::u16string_view text)
-{
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] < 0xE000)
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
 
 class RecordingWindow : public WindowingOperations
 {
@@ -53,19 +27,19 @@ public:
 
     void SetFieldText(ControlId field, std::u16string_view text) override
     {
-        log.push_back("set " + Name(field) + " \"" + Utf8(text) + "\"");
+        log.push_back("set " + Name(field) + " \"" + ToUtf8(text) + "\"");
         fields[FieldIndex(field)] = text;
     }
 
     void SetLabelCaption(ControlId label, std::u16string_view caption) override
     {
-        log.push_back("caption " + Name(label) + " \"" + Utf8(caption) + "\"");
+        log.push_back("caption " + Name(label) + " \"" + ToUtf8(caption) + "\"");
         results[label == ControlId::Label7 ? 0 : 1] = caption;
     }
 
     void SetFocus(ControlId control) override { log.push_back("focus " + Name(control)); }
 
-    void ShowMessage(std::u16string_view prompt) override { log.push_back("message \"" + Utf8(prompt) + "\""); }
+    void ShowMessage(std::u16string_view prompt) override { log.push_back("message \"" + ToUtf8(prompt) + "\""); }
 
 private:
     static std::string Name(ControlId id) { return std::string(LayoutOf(id).name); }
