@@ -17,7 +17,7 @@ trap 'rm -f "${logs[@]}"' EXIT
 # Builds one preset and runs its tests; adds ctest's counts to the totals. A
 # build that fails, or a run without ctest's summary, counts as one failure.
 run_suite() {
-    local preset=$1 log total failures skips
+    local preset=$1 log total failures skips retried
     log=$(mktemp)
     logs+=("$log")
     if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; }; then
@@ -33,6 +33,10 @@ run_suite() {
         return
     fi
     skips=$(grep -c '(Skipped)$' "$log" || true)
+    # A preset may run a failed test once more (the Windows one: Wine, rarely, ends
+    # a program before it starts); such a test counts as passed, and is named here.
+    retried=$(grep -E '^ +Test +#[0-9]+: .* Passed' "$log" || true)
+    [ -z "$retried" ] || printf 'Passed on the second run in the %s suite:\n%s\n' "$preset" "$retried"
     passed=$((passed + total - failures - skips))
     failed=$((failed + failures))
     skipped=$((skipped + skips))
