@@ -11,7 +11,7 @@ endif()
 
 file(GLOB generated RELATIVE "${SCRATCH}" "${SCRATCH}/*")
 list(LENGTH generated count)
-if(count LESS 11)
+if(count LESS 15)
     message(FATAL_ERROR "icongen wrote only ${generated}")
 endif()
 set(stale "")
