@@ -427,19 +427,82 @@ class OfflineAndPrivate(PageTest):
                 requests.map(r => new URL(r.url).pathname))))).then(lists => lists.flat().sort())""")
         self.assertTrue(set(cached) <= {"/", "/index.html", "/Tovarel.wasm",
                                          "/manifest.webmanifest"} | {f"/icons/tovarel-{size}.png" for size in
-                                                                     (16, 32, 48, 64, 128, 256)}
-                        | {"/icons/tovarel.svg"}, cached)
+                                                                     (16, 32, 48, 64, 128, 256, 192, 512)}
+                        | {"/icons/tovarel.svg", "/icons/tovarel-maskable-512.png",
+                           "/icons/tovarel-apple-touch-180.png"}, cached)
+
+    def picture(self, src, radius):
+        """The image at src as the page loads it: its size, whether it is opaque,
+        the colours found outside the centred circle of radius x its size, and
+        how many pixels inside that circle differ from its top left corner."""
+        return self.page.evaluate(f"""new Promise((resolve, reject) => {{
+            const image = new Image();
+            image.onerror = () => reject(new Error('cannot load ' + image.src));
+            image.onload = () => {{
+                const width = image.naturalWidth, height = image.naturalHeight;
+                const canvas = document.createElement('canvas');
+                canvas.width = width;
+                canvas.height = height;
+                const context = canvas.getContext('2d');
+                context.drawImage(image, 0, 0);
+                const pixels = context.getImageData(0, 0, width, height).data;
+                const colour = i => '#' + Array.from(pixels.slice(i, i + 3), c => c.toString(16).padStart(2, '0')).join('');
+                const outside = new Set();
+                let opaque = true, drawnInside = 0;
+                for (let y = 0; y < height; ++y) {{
+                    for (let x = 0; x < width; ++x) {{
+                        const i = 4 * (y * width + x);
+                        opaque &&= pixels[i + 3] === 255;
+                        if (Math.hypot(x + 0.5 - width / 2, y + 0.5 - height / 2) > {radius} * width)
+                            outside.add(colour(i));
+                        else if (colour(i) !== colour(0))
+                            ++drawnInside;
+                    }}
+                }}
+                resolve({{width, height, opaque, outside: [...outside].sort(), drawnInside}});
+            }};
+            image.src = {js(src)};
+        }})""")
 
     def test_installable_with_its_icons(self):
         manifest = self.page.send("Page.getAppManifest")
         self.assertEqual(manifest["errors"], [])
         data = json.loads(manifest["data"])
         self.assertEqual(data["name"], "Tovarel")
-        self.assertEqual(sorted(icon["sizes"] for icon in data["icons"]),
-                         sorted(["16x16", "32x32", "48x48", "64x64", "128x128", "256x256", "any"]))
+        self.assertEqual(data["lang"], "zh-CN")
+        self.assertIn("二元一次方程组", data["description"])
+        self.assertEqual(sorted(data["categories"]), ["education", "utilities"])
+        # The id names the app as installed: the site's folder, wherever it is served.
+        self.assertEqual(data["id"], "./")
+        self.assertEqual(self.page.send("Page.getAppId")["appId"], self.site.url)
+        self.assertEqual(sorted((icon["sizes"], icon.get("purpose", "any")) for icon in data["icons"]),
+                         sorted([(f"{size}x{size}", "any") for size in (16, 32, 48, 64, 128, 192, 256, 512)]
+                                + [("any", "any"), ("512x512", "maskable")]))
+        for icon in data["icons"]:
+            if icon["type"] == "image/png":
+                with self.subTest(icon=icon["src"]):
+                    picture = self.picture(icon["src"], 0.5)
+                    self.assertEqual(f"{picture['width']}x{picture['height']}", icon["sizes"])
+
+        # A launcher cuts the maskable icon to a shape of its own, keeping at least
+        # the circle of radius 0.4 x its size: the drawing lies inside that circle,
+        # on a background that fills the square.
+        maskable, = (icon["src"] for icon in data["icons"] if icon.get("purpose") == "maskable")
+        picture = self.picture(maskable, 0.4)
+        self.assertTrue(picture["opaque"])
+        self.assertEqual(picture["outside"], [data["background_color"]])
+        self.assertGreater(picture["drawnInside"], 0)
+        # iOS takes the apple-touch-icon, fills its transparency with black and
+        # rounds its corners: it is opaque, and drawn away from the corners.
+        touch = self.page.evaluate("document.querySelector('link[rel=apple-touch-icon]').href")
+        picture = self.picture(touch, 0.5)
+        self.assertEqual((picture["width"], picture["height"]), (180, 180))
+        self.assertTrue(picture["opaque"])
+        self.assertEqual(picture["outside"], [data["background_color"]])
+        self.assertGreater(picture["drawnInside"], 0)
+
         self.page.wait_for("navigator.serviceWorker.ready.then(() => true)", timeout=20)
         self.assertEqual(self.page.send("Page.getInstallabilityErrors")["installabilityErrors"], [])
-
 
 if __name__ == "__main__":
     unittest.main()
