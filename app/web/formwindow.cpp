@@ -3,6 +3,7 @@
 #include "applicationinfo.h"
 #include "formevents.h"
 #include "page.h"
+#include "solutiontext.h"
 
 #include <emscripten/emscripten.h>
 
@@ -48,7 +49,7 @@ std::optional<char16_t> FormWindow::KeyPress(ControlId field, char16_t typed)
 
 std::u16string FormWindow::FieldText(ControlId field) const
 {
-    return page::FieldText(field);
+    return page::Text(field);
 }
 
 void FormWindow::SetFieldText(ControlId field, std::u16string_view text)
@@ -58,7 +59,10 @@ void FormWindow::SetFieldText(ControlId field, std::u16string_view text)
 
 void FormWindow::SetLabelCaption(ControlId label, std::u16string_view caption)
 {
-    page::ShowResult(label, caption, AccessibleName(LayoutOf(label), caption), CopiedValue(caption));
+    // A result label keeps its name; what it shows is told with the other
+    // value, once the command has ended.
+    page::ShowResult(label, caption, CopiedValue(caption));
+    page::Announce(SolutionText(page::Text));
 }
 
 void FormWindow::SetFocus(ControlId control)

@@ -1,7 +1,13 @@
 # Writes the page with the window and the module's JavaScript in it: cmake -P
 # page.cmake with TEMPLATE, SCRIPT (the JavaScript that em++ wrote), MARKUP (the
-# command that writes the window's parts: windowmarkup under node), OUTPUT and
-# MODULE. The page's security policy lets in that one inline script, by its
+# command that writes the window's parts: windowmarkup under node), OUTPUT,
+# MODULE and, for the site's page, LINKS (a template of the links to the
+# site's other files; the page that is one file has none).
+#
+# The site's page runs the module's JavaScript in its head, so that the module,
+# preloaded, compiles while the rest of the page loads. The page that is one
+# file compiles its module from the bytes in the script as the script runs, so
+# it runs the script at the end of its body, where the window is there. The page's security policy lets in that one inline script, by its
 # SHA-256 hash, and no other.
 
 # The base64 of a SHA-256 hash given in hexadecimal (32 bytes, one '=' of padding).
@@ -45,4 +51,16 @@ endif()
 string(SHA256 script_hash "${TOVAREL_PAGE_SCRIPT}")
 base64_of_sha256(${script_hash} TOVAREL_PAGE_SCRIPT_HASH)
 set(TOVAREL_WEB_MODULE "${MODULE}")
+set(script_element "<script>${TOVAREL_PAGE_SCRIPT}</script>")
+set(TOVAREL_HEAD_SCRIPT "")
+set(TOVAREL_BODY_SCRIPT "")
+set(TOVAREL_PAGE_LINKS "")
+if(LINKS)
+    file(READ "${LINKS}" links)
+    string(CONFIGURE "${links}" TOVAREL_PAGE_LINKS @ONLY)
+    string(STRIP "${TOVAREL_PAGE_LINKS}" TOVAREL_PAGE_LINKS)
+    set(TOVAREL_HEAD_SCRIPT "${script_element}")
+else()
+    set(TOVAREL_BODY_SCRIPT "${script_element}")
+endif()
 configure_file("${TEMPLATE}" "${OUTPUT}" @ONLY)

@@ -8,10 +8,11 @@ void tovarel_page_find(int id, const char16_t* name, std::size_t nameLength);
 void tovarel_page_listen_copy(int id);
 void tovarel_page_take_input(int focus);
 void tovarel_page_set_field_text(int id, const char16_t* text, std::size_t length);
-void tovarel_page_show_result(int id, const char16_t* value, std::size_t valueLength, const char16_t* name,
-                              std::size_t nameLength, const char16_t* copied, std::size_t copiedLength);
-int tovarel_page_field_length(int id);
-void tovarel_page_read_field(int id, char16_t* destination);
+void tovarel_page_show_result(int id, const char16_t* value, std::size_t valueLength, const char16_t* copied,
+                              std::size_t copiedLength);
+void tovarel_page_announce(const char16_t* text, std::size_t length);
+int tovarel_page_text_length(int id);
+void tovarel_page_read_text(int id, char16_t* destination);
 void tovarel_page_focus(int id);
 void tovarel_page_listen_click(FormWindow* window, int id);
 void tovarel_page_listen_key_press(FormWindow* window, int id);
@@ -50,17 +51,20 @@ void SetFieldText(ControlId field, std::u16string_view text)
     tovarel_page_set_field_text(Index(field), text.data(), text.size());
 }
 
-void ShowResult(ControlId label, std::u16string_view value, std::u16string_view accessibleName,
-                std::u16string_view copiedValue)
+void ShowResult(ControlId label, std::u16string_view value, std::u16string_view copiedValue)
 {
-    tovarel_page_show_result(Index(label), value.data(), value.size(), accessibleName.data(), accessibleName.size(),
-                             copiedValue.data(), copiedValue.size());
+    tovarel_page_show_result(Index(label), value.data(), value.size(), copiedValue.data(), copiedValue.size());
 }
 
-std::u16string FieldText(ControlId field)
+void Announce(std::u16string_view text)
 {
-    std::u16string text(static_cast<std::size_t>(tovarel_page_field_length(Index(field))), u'\0');
-    tovarel_page_read_field(Index(field), text.data());
+    tovarel_page_announce(text.data(), text.size());
+}
+
+std::u16string Text(ControlId control)
+{
+    std::u16string text(static_cast<std::size_t>(tovarel_page_text_length(Index(control))), u'\0');
+    tovarel_page_read_text(Index(control), text.data());
     return text;
 }
 

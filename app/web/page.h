@@ -27,12 +27,16 @@ void TakeInput(ControlId firstFocus);
 
 void SetFieldText(ControlId field, std::u16string_view text);
 
-// A result label's value, with the name a screen reader gives it and the text
-// that copying the whole value puts on the clipboard.
-void ShowResult(ControlId label, std::u16string_view value, std::u16string_view accessibleName,
-                std::u16string_view copiedValue);
+// A result label's value, with the text that copying the whole value puts on
+// the clipboard.
+void ShowResult(ControlId label, std::u16string_view value, std::u16string_view copiedValue);
 
-std::u16string FieldText(ControlId field);
+// What a screen reader is told once the event that runs the window's handlers
+// has ended: the last text given while it ran, or nothing where that is empty.
+void Announce(std::u16string_view text);
+
+// A field's text or a label's caption.
+std::u16string Text(ControlId control);
 void Focus(ControlId control);
 
 // The events that run the window's handlers, delivered to FormWindow.

@@ -11,6 +11,16 @@ mergeInto(LibraryManager.library, {
 
     decoder: null,
 
+    // What a screen reader is told once the event that runs the handlers has ended.
+    announcement: '',
+    announcing: false,
+    // Long enough for a screen reader to notice that the region was emptied.
+    announcementDelay: 100,
+
+    textOf: function(element) {
+      return 'value' in element ? element.value : element.textContent;
+    },
+
     text: function(pointer, length) {
       Page.decoder = Page.decoder || new TextDecoder('utf-16le');
       return Page.decoder.decode(HEAPU8.subarray(pointer, pointer + 2 * length));
@@ -84,11 +94,10 @@ mergeInto(LibraryManager.library, {
   },
 
   tovarel_page_show_result__deps: ['$Page'],
-  tovarel_page_show_result: function(id, value, valueLength, name, nameLength, copied, copiedLength) {
+  tovarel_page_show_result: function(id, value, valueLength, copied, copiedLength) {
     var output = Page.controls[id];
     output.value = Page.text(value, valueLength);
     output.copiedValue = Page.text(copied, copiedLength);
-    output.setAttribute('aria-label', Page.text(name, nameLength));
     // A value cut at the label's edge can be read whole in its tooltip.
     if (output.value)
       output.title = output.value;
@@ -96,17 +105,40 @@ mergeInto(LibraryManager.library, {
       output.removeAttribute('title');
   },
 
-  tovarel_page_field_length__deps: ['$Page'],
-  tovarel_page_field_length: function(id) {
-    return Page.controls[id].value.length;
+  // The announcement is the page's one live region. It is emptied at once and
+  // given its text a moment later, so that the same solution told twice is
+  // heard twice; a clear empties it and tells nothing.
+  tovarel_page_announce__deps: ['$Page'],
+  tovarel_page_announce: function(text, length) {
+    Page.announcement = Page.text(text, length);
+    if (Page.announcing)
+      return;
+    Page.announcing = true;
+    setTimeout(function() {
+      Page.announcing = false;
+      var region = document.getElementById('SolutionAnnouncement');
+      var announcement = Page.announcement;
+      region.textContent = '';
+      if (announcement) {
+        setTimeout(function() {
+          region.textContent = announcement;
+        }, Page.announcementDelay);
+      }
+    });
   },
 
-  // Copies the field's UTF-16 units as they are, lone surrogates included.
-  tovarel_page_read_field__deps: ['$Page'],
-  tovarel_page_read_field: function(id, destination) {
-    var value = Page.controls[id].value;
-    for (var i = 0; i < value.length; ++i)
-      HEAPU16[(destination >> 1) + i] = value.charCodeAt(i);
+  // A field's value, or a label's caption.
+  tovarel_page_text_length__deps: ['$Page'],
+  tovarel_page_text_length: function(id) {
+    return Page.textOf(Page.controls[id]).length;
+  },
+
+  // Copies the UTF-16 units as they are, lone surrogates included.
+  tovarel_page_read_text__deps: ['$Page'],
+  tovarel_page_read_text: function(id, destination) {
+    var text = Page.textOf(Page.controls[id]);
+    for (var i = 0; i < text.length; ++i)
+      HEAPU16[(destination >> 1) + i] = text.charCodeAt(i);
   },
 
   tovarel_page_focus__deps: ['$Page'],

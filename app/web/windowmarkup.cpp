@@ -1,6 +1,7 @@
 #include "windowmarkup.h"
 
 #include "cssfont.h"
+#include "formevents.h"
 #include "formlayout.h"
 #include "utf8.h"
 
@@ -10,6 +11,24 @@ namespace {
 
 // CSS pixels are 1/96 inch at any zoom; the browser scales them to the screen.
 constexpr Resolution kCssResolution{96, 96};
+
+// How a field takes what is typed. Nothing typed is kept by the browser or sent
+// to a spelling service, and no phone keyboard capitalises, corrects or
+// suggests. The keyboard is the full one ("text"): it has the digits, the
+// point, the minus sign and E. The numeric pads leave some of them out: none
+// has E, and the decimal pads of some phones (the iPhone's among them) have no
+// minus sign, so a negative coefficient could not be typed at all.
+constexpr std::string_view kFieldInput = " inputmode=\"text\" autocomplete=\"off\" autocapitalize=\"off\""
+                                         " autocorrect=\"off\" spellcheck=\"false\"";
+
+// The label of a phone keyboard's Enter key: "go" where Enter runs a command,
+// the solve command in c2; elsewhere the browser's own ("next", or a new line).
+std::string EnterKeyHint(ControlId field)
+{
+    const bool runsCommand = std::any_of(kKeyPressEvents.begin(), kKeyPressEvents.end(),
+                                         [field](const KeyPressEvent& event) { return event.field == field; });
+    return runsCommand ? " enterkeyhint=\"go\"" : "";
+}
 
 // A text as the content of an element or the value of a quoted attribute.
 std::string Escaped(std::u16string_view text)
@@ -58,9 +77,7 @@ std::string CommonAttributes(const ControlLayout& row)
     if (TakesFocus(row.kind))
         attributes += " tabindex=\"" + std::to_string(row.tabIndex + 1) + '"';
     if (!row.role.empty())
-        attributes += Attribute("aria-label", AccessibleName(row, row.caption));
-    if (IsResultLabel(row.id))
-        attributes += Attribute("aria-description", row.role);
+        attributes += Attribute("aria-label", row.role);
     return attributes;
 }
 
@@ -85,16 +102,17 @@ std::string ControlMarkup(const ControlLayout& row)
     case ControlKind::GroupBox:
         return GroupBoxMarkup(row);
     case ControlKind::Label:
-        // A result label is an output element, a live region that screen
-        // readers speak when its value changes.
+        // A result label is an output element, named by what it stands for.
+        // It is not a live region of its own: the page tells X and Y together,
+        // once a solve has shown both (page.h).
         if (IsResultLabel(row.id))
-            return "<output" + CommonAttributes(row) + " class=\"label\">" + Escaped(row.caption) + "</output>\n";
+            return "<output" + CommonAttributes(row) + " aria-live=\"off\" class=\"label\">" + Escaped(row.caption) +
+                   "</output>\n";
         return "<div" + CommonAttributes(row) + " class=\"label\">" + Escaped(row.caption) + "</div>\n";
     case ControlKind::TextField:
-        // Nothing typed is kept by the browser or sent to a spelling service.
         return "<input" + CommonAttributes(row) + " type=\"text\"" +
                (row.caption.empty() ? std::string() : Attribute("value", row.caption)) + " maxlength=\"" +
-               std::to_string(kFieldMaxLength) + "\" autocomplete=\"off\" spellcheck=\"false\">\n";
+               std::to_string(kFieldMaxLength) + '"' + std::string(kFieldInput) + EnterKeyHint(row.id) + ">\n";
     case ControlKind::PushButton:
         break;
     }

@@ -158,11 +158,18 @@ class WindowLayout(PageTest):
         self.assertEqual(self.page.evaluate("[document.getElementById('MainForm').inert,"
                                             " performance.getEntriesByName('window-ready').length]"), [False, 1])
 
-    def test_a_viewport_smaller_than_the_window_shows_its_top_left_corner(self):
-        self.page.send("Emulation.setDeviceMetricsOverride", width=500, height=400, deviceScaleFactor=1,
-                       mobile=False)
-        self.assertEqual(self.page.evaluate("(() => { const r = document.getElementById('MainForm')"
-                                            ".getBoundingClientRect(); return [r.x, r.y]; })()"), [0, 0])
+    def test_without_script_a_viewport_smaller_than_the_window_shows_its_top_left_corner(self):
+        # With the script, the window is scaled to fit (test_phone.py); without
+        # it, all of the window can still be scrolled to.
+        page = self.browser.new_page()
+        try:
+            page.send("Emulation.setScriptExecutionDisabled", value=True)
+            page.send("Emulation.setDeviceMetricsOverride", width=500, height=400, deviceScaleFactor=1, mobile=False)
+            page.navigate(self.site.url)
+            self.assertEqual(page.evaluate("(() => { const r = document.getElementById('MainForm')"
+                                           ".getBoundingClientRect(); return [r.x, r.y, r.width]; })()"), [0, 0, 792])
+        finally:
+            self.browser.send("Target.closeTarget", targetId=page.target_id)
 
     def test_caption_language_focus_and_field_length(self):
         self.assertEqual(self.page.evaluate("document.title"), "Tovarel")
@@ -350,7 +357,7 @@ class Commands(PageTest):
         self.page.type_keys("7")
         self.assertEqual(self.results(), [" 2", " 1"])
 
-    def test_screen_readers_get_the_names_and_hear_the_answer(self):
+    def test_screen_readers_get_the_names_and_hear_the_answer_once(self):
         def tree():
             nodes = self.page.send("Accessibility.getFullAXTree")["nodes"]
             named = {}
@@ -359,20 +366,37 @@ class Commands(PageTest):
                     continue
                 properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
                 named.setdefault(node["role"]["value"], []).append(
-                    (node.get("name", {}).get("value"), node.get("description", {}).get("value"),
-                     properties.get("live")))
+                    (node.get("name", {}).get("value"), properties.get("live")))
             return named
 
         before = tree()
-        self.assertEqual([name for name, _, _ in before["textbox"]],
+        self.assertEqual([name for name, _ in before["textbox"]],
                          ["系数 a1", "系数 b1", "系数 c1", "系数 a2", "系数 b2", "系数 c2"])
-        self.assertEqual(sorted(name for name, _, _ in before["group"]), ["Tovarel", "方程组的解"])
-        self.assertEqual(before["status"], [("X 的值", "X 的值", "polite"), ("Y 的值", "Y 的值", "polite")])
+        self.assertEqual(sorted(name for name, _ in before["group"]), ["Tovarel", "方程组的解"])
+        # The results are named by what they stand for and are no live regions
+        # themselves; the page's one live region tells the solution.
+        self.assertEqual(sorted(before["status"], key=str), [("", "polite"), ("X 的值", None), ("Y 的值", None)])
+        # Every text the live region takes, as a screen reader would be told it.
+        self.page.evaluate("""(() => {
+            const region = document.querySelector('[aria-live="polite"], [role="status"]:not([aria-live])');
+            window.told = [];
+            new MutationObserver(() => told.push(region.textContent)).observe(region, {childList: true, subtree: true,
+                                                                                     characterData: true});
+        })()""")
+        told = "told.filter(text => text)"
         self.solve_by_click(["1", "1", "3", "1", "-1", "1"])
-        self.assertEqual(tree()["status"], [(" 2", "X 的值", "polite"), (" 1", "Y 的值", "polite")])
-        # The live regions' text, which a screen reader speaks when it changes.
-        self.assertEqual(self.page.evaluate("Array.from(document.querySelectorAll('[aria-live], output'),"
-                                            " e => e.textContent)"), [" 2", " 1"])
+        self.assertEqual(self.page.wait_for(f"{told}.length === 1 && {told}"), ["X= 2 Y= 1"], "X before Y, named")
+        self.assertEqual(sorted(tree()["status"], key=str), [("", "polite"), ("X 的值", None), ("Y 的值", None)],
+                         "the results keep their names")
+        self.solve_by_click(["1", "1", "3", "1", "-1", "1"])
+        self.assertEqual(self.page.wait_for(f"{told}.length === 2 && {told}"), ["X= 2 Y= 1"] * 2,
+                         "the same solution again is told again")
+        self.page.click("#Command2")
+        self.solve_by_click(["1", "", "3", "1", "-1", "1"])
+        self.close_box()
+        self.page.evaluate("new Promise(resolve => setTimeout(resolve, 300))")
+        self.assertEqual(self.page.evaluate(told), ["X= 2 Y= 1"] * 2, "a clear and a message tell no solution")
+        self.assertEqual(self.page.evaluate("told[told.length - 1]"), "", "the region is empty after a clear")
 
     def test_copying_a_whole_result_copies_the_number(self):
         self.browser.send("Browser.grantPermissions", origin=self.site.url.rstrip("/"),
