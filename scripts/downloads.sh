@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Builds the downloads from this folder's sources: the Debian package, the
-# Windows zip and the Windows installer, with SHA256SUMS beside them.
+# Windows zip and the Windows installer, the site in a zip for any static web
+# server and the page that is one file, with SHA256SUMS beside them.
 # Usage: downloads.sh [output folder]     (default: build/downloads)
 #
 # The same commit gives the same bytes whatever the folder, the time, the umask,
 # the locale or the time zone: every time stored in them is SOURCE_DATE_EPOCH,
 # by default the time of the last commit; the packages' modes are those of
-# umask 022, as dpkg-buildpackage sets it; the zip's times, which the format
+# umask 022, as dpkg-buildpackage sets it; the zips' times, which the format
 # keeps in local time, are written in UTC.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,9 +21,18 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
 fi
 export SOURCE_DATE_EPOCH
 
-for preset in release windows-release; do
+for preset in release windows-release web-release; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
+done
+
+web=build/web-release
+version=$(sed -n 's/^TOVAREL_VERSION_TEXT:INTERNAL=//p' "$web/CMakeCache.txt")
+for file in "$web/site/index.html" "$web/Tovarel.html"; do
+    if [ ! -f "$file" ]; then
+        echo "downloads.sh: the web-release build wrote no $file" >&2
+        exit 1
+    fi
 done
 
 rm -rf "$output"
@@ -32,7 +42,10 @@ cpack --preset windows-release -B "$output/zip" >/dev/null
 mv "$output"/deb/*.deb "$output"/zip/*.zip "$output"
 cp build/windows-release/app/win32/downloads/*.msi "$output"
 rm -rf "$output/deb" "$output/zip"
+python3 tools/folder-zip.py "$web/site" "$output/Tovarel-$version-web.zip" \
+    --top "Tovarel-$version-web" --time "$SOURCE_DATE_EPOCH"
+cp "$web/Tovarel.html" "$output/Tovarel-$version.html"
 
 cd "$output"
-sha256sum -- *.deb *.zip *.msi > SHA256SUMS
+sha256sum -- *.deb *.zip *.msi *.html > SHA256SUMS
 cat SHA256SUMS

@@ -67,7 +67,8 @@ else
 fi
 
 echo "== Reproducible downloads: built twice, in two folders, umasks, locales and time zones"
-# One more test: the .deb, the zip and the installer must come out the same.
+# One more test: the .deb, the zips, the installer and the one-file page must
+# come out the same.
 if bash scripts/reproduce.sh > build/reproduce.log 2>&1; then
     tail -n 4 build/reproduce.log
     passed=$((passed + 1))
