@@ -28,9 +28,13 @@ done
 
 web=build/web-release
 version=$(sed -n 's/^TOVAREL_VERSION_TEXT:INTERNAL=//p' "$web/CMakeCache.txt")
+if [ -z "$version" ]; then
+    echo "downloads.sh: no TOVAREL_VERSION_TEXT in $web/CMakeCache.txt" >&2
+    exit 1
+fi
 for file in "$web/site/index.html" "$web/Tovarel.html"; do
     if [ ! -f "$file" ]; then
-        echo "downloads.sh: the web-release build wrote no $file" >&2
+        echo "downloads.sh: the web-release build wrote no $file (the site's page, and the page that is one file)" >&2
         exit 1
     fi
 done
