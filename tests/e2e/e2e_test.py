@@ -14,6 +14,10 @@ without an X server beside it.
 
     /usr/bin/python3 tests/e2e/e2e_test.py --build-dir build/ci
     /usr/bin/python3 tests/e2e/e2e_test.py --program /usr/bin/Tovarel
+    /usr/bin/python3 tests/e2e/e2e_test.py --site build/web/site --sessions page-orca
+
+The last runs only the page: the built site served on 127.0.0.1, in Chromium
+on the same kind of display, with Orca.
 
 Prints one line per check and "N passed, N failed" at the end; exits non-zero
 when a check fails. Everything it starts is ended again, whatever happens.
@@ -37,6 +41,7 @@ WINDOW_TITLE = "Tovarel"
 MESSAGE_TITLE = "Quendal"
 OK_BUTTON = "确定"
 WHOLE_RUN_SECONDS = 150
+PAGE_RUN_SECONDS = 90
 FIELD_NAMES = ("a1", "b1", "c1", "a2", "b2", "c2")
 # What a screen reader reads, walking the window: the equations as they are
 # written, the buttons, then the solution, whose empty values are read as what
@@ -997,6 +1002,126 @@ class SpokenSession(DesktopSession):
             self.x.give_focus(window)
 
 
+class SiteServer:
+    """A folder served on 127.0.0.1, from a thread of this script."""
+
+    def __init__(self, folder):
+        import functools
+        import http.server
+        import threading
+
+        class Handler(http.server.SimpleHTTPRequestHandler):
+            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                              ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
+                              ".js": "text/javascript"}
+
+            def log_message(self, *args):
+                pass
+
+        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
+                                                      functools.partial(Handler, directory=folder))
+        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+class PageSpokenSession(SpokenSession):
+    """The page in Chromium, on the screen, with Orca: the same keys as the
+    window's Orca part, and what Orca says of the page's answers and its box."""
+
+    HOME_PREFIX = "tovarel-page-orca-"
+    CHROMIUM = "/usr/bin/chromium"
+
+    def __init__(self, report, desktop, site):
+        super().__init__(report, desktop, program=None)
+        self.site = site
+        self.server = None
+
+    def started(self):
+        return (self.process, self.orca, self.speech.process)
+
+    def close(self):
+        super().close()
+        if self.server is not None:
+            self.server.close()
+
+    def start_browser(self, url):
+        profile = os.path.join(self.home, "chromium")
+        flags = [f"--user-data-dir={profile}", "--no-first-run", "--no-default-browser-check",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--disable-default-apps", "--disable-extensions", "--disable-gpu", "--password-store=basic",
+                 "--disable-features=Translate", "--force-renderer-accessibility",
+                 "--window-position=0,0", "--window-size=1024,768", f"--app={url}"]
+        if os.geteuid() == 0:
+            flags.insert(0, "--no-sandbox")
+        self.process = spawn_quiet([self.CHROMIUM, *flags], self.environment())
+
+    def settled(self, mark, quiet=1.0, timeout=6):
+        """The lines spoken since mark, once Orca has been quiet for a while."""
+        count, since = -1, time.monotonic()
+        deadline = since + timeout
+        while time.monotonic() < deadline:
+            now = len(self.speech.lines())
+            if now != count:
+                count, since = now, time.monotonic()
+            elif time.monotonic() - since >= quiet:
+                break
+            time.sleep(0.05)
+        return self.speech.lines()[mark:]
+
+    def step(self, what, keys, *expected):
+        mark = len(self.speech.lines())
+        self.keys(*keys)
+        self.said_after(mark, *expected)
+        said = self.settled(mark)
+        print(f"      Orca, {what}: {' | '.join(said)}", flush=True)
+        return said
+
+    def run(self):
+        report = self.report
+        report.require(os.path.isfile(os.path.join(self.site, "index.html")), "the site is built",
+                       f"no index.html in {self.site}")
+        missing = [tool for tool in (self.CHROMIUM, "orca", "speech-dispatcher") if not shutil.which(tool)]
+        report.require(not missing, "Chromium and Orca are installed", f"missing {missing}")
+        self.server = SiteServer(self.site)
+        self.speech.start()
+        self.orca = spawn_quiet(["orca", "--user-prefs", os.path.join(self.home, "orca")], self.environment())
+        report.require(bool(self.said_after(0, "Screen reader on", timeout=20)),
+                       "Orca starts and speaks through speech-dispatcher into a file", repr(self.speech.lines()))
+        self.start_browser(self.server.url)
+        shown = wait_for(lambda: [w for w in self.x.top_levels() if self.x.title(w) == WINDOW_TITLE
+                                  and self.x.attributes(w).map_state == IS_VIEWABLE], timeout=20)
+        report.require(bool(shown), "Chromium shows the page in a window titled "
+                       f'"{WINDOW_TITLE}" with Orca running', f"browser status {self.process.poll()}")
+        self.x.give_focus(shown[0])
+        report.require(bool(self.said_after(0, "系数 a1", timeout=20)),
+                       'Orca says where the focus is on the page: "系数 a1"', repr(self.speech.lines()))
+        self.settled(0)
+
+        self.step("typing", ["1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1"], "系数 c2")
+        announced = "X= 2 Y= 1"
+        said = self.step("after Enter in c2", ["Return"], announced)
+        # The result labels' own changes would tell the values a second time, bare.
+        report.check(said.count(announced) == 1 and not any("X=" in line or line in ("1", "2")
+                                                             for line in said if line != announced),
+                     f'after Enter in c2 Orca tells the solution once, X first: "{announced}"', repr(said))
+
+        said = self.step("after 再来", ["Tab", "Tab", "space"], "再来", "系数 a1")
+        after_press = said[said.index("space") + 1:] if "space" in said else []
+        report.check(any("系数 a1" in line for line in after_press),
+                     'after 再来 Orca says where the focus has gone: "系数 a1"', repr(said))
+        report.check(not any("X=" in line for line in said), "and no solution is told after a clear", repr(said))
+
+        said = self.step("a box", ["Tab"] * 6 + ["Return"], "Quendal", "请输入完整数据!", "确定")
+        told = sum(line.count("请输入完整数据!") for line in said)
+        report.check(told == 1, 'the box\'s message "请输入完整数据!" is spoken once', f"{told} times: {said!r}")
+        report.check(any("Quendal" in line for line in said) and any(OK_BUTTON in line for line in said),
+                     f'and its caption "{MESSAGE_TITLE}" and its button "{OK_BUTTON}"', repr(said))
+
+
 class ThemeSession(DesktopSession):
     """The message box's button under the platform themes that would name it
     "&OK" themselves: GTK 3 (a plugin) and GNOME (built into Qt)."""
@@ -1148,18 +1273,28 @@ def install(cmake, build_dir, prefix):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    source = parser.add_mutually_exclusive_group(required=True)
+    source = parser.add_mutually_exclusive_group()
     source.add_argument("--build-dir", help="install this build into a temporary prefix and test that")
     source.add_argument("--program", help="test this installed program")
     parser.add_argument("--cmake", default="cmake", help="the cmake that installs the build")
+    parser.add_argument("--site", help="the built site folder, for the page-orca session")
+    parser.add_argument("--sessions", nargs="+", choices=("program", "page-orca"), default=["program"],
+                        help="what to run: the program's sessions (the default), the page with Orca, or both")
     args = parser.parse_args()
+    if "program" in args.sessions and not (args.build_dir or args.program):
+        parser.error("the program's sessions need --build-dir or --program")
+    if "page-orca" in args.sessions and not args.site:
+        parser.error("the page-orca session needs --site")
+
+    seconds = (WHOLE_RUN_SECONDS if "program" in args.sessions else 0) + \
+        (PAGE_RUN_SECONDS if "page-orca" in args.sessions else 0)
 
     def on_alarm(_signum, _frame):
-        raise Watchdog(f"the run took longer than {WHOLE_RUN_SECONDS} s")
+        raise Watchdog(f"the run took longer than {seconds} s")
 
     signal.signal(signal.SIGALRM, on_alarm)
     signal.signal(signal.SIGTERM, lambda *_: on_alarm(0, None))
-    signal.alarm(WHOLE_RUN_SECONDS)
+    signal.alarm(seconds)
 
     become_subreaper()
     report = Report()
@@ -1167,17 +1302,25 @@ def main():
     desktop = Desktop()
     session = None
     try:
-        program = os.path.abspath(args.program) if args.program else install(args.cmake, args.build_dir, prefix)
-        print(f"testing {program}", flush=True)
+        if "program" in args.sessions:
+            program = os.path.abspath(args.program) if args.program else install(args.cmake, args.build_dir, prefix)
+            print(f"testing {program}", flush=True)
         desktop.start()
-        session = Session(report, desktop, program)
-        session.run()
-        session.close()
-        session = WindowManagerSession(report, desktop, program)
-        session.run()
-        for later in (SpokenSession, ThemeSession, WaylandSession):
+        if "program" in args.sessions:
+            session = Session(report, desktop, program)
+            session.run()
             session.close()
-            session = later(report, desktop, program)
+            session = WindowManagerSession(report, desktop, program)
+            session.run()
+            for later in (SpokenSession, ThemeSession, WaylandSession):
+                session.close()
+                session = later(report, desktop, program)
+                session.run()
+            session.close()
+            session = None
+        if "page-orca" in args.sessions:
+            print(f"testing the page in {os.path.abspath(args.site)}", flush=True)
+            session = PageSpokenSession(report, desktop, os.path.abspath(args.site))
             session.run()
     except CheckFailed:
         pass
