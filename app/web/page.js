@@ -11,11 +11,11 @@ mergeInto(LibraryManager.library, {
 
     decoder: null,
 
-    // What a screen reader is told once the event that runs the handlers has ended.
+    // What a screen reader is told once the event that runs the handlers has
+    // ended, and what it was told last.
     announcement: '',
     announcing: false,
-    // Long enough for a screen reader to notice that the region was emptied.
-    announcementDelay: 100,
+    lastTold: '',
 
     textOf: function(element) {
       return 'value' in element ? element.value : element.textContent;
@@ -105,9 +105,11 @@ mergeInto(LibraryManager.library, {
       output.removeAttribute('title');
   },
 
-  // The announcement is the page's one live region. It is emptied at once and
-  // given its text a moment later, so that the same solution told twice is
-  // heard twice; a clear empties it and tells nothing.
+  // The announcement is the page's one live region, given its text once the
+  // event has ended. Screen readers drop a live region's text that is the same
+  // as the last they were told (Orca among them, however long ago that was), so
+  // the same solution told again ends in a no-break space, which they do not
+  // speak. A clear empties the region and tells nothing.
   tovarel_page_announce__deps: ['$Page'],
   tovarel_page_announce: function(text, length) {
     Page.announcement = Page.text(text, length);
@@ -116,14 +118,12 @@ mergeInto(LibraryManager.library, {
     Page.announcing = true;
     setTimeout(function() {
       Page.announcing = false;
-      var region = document.getElementById('SolutionAnnouncement');
-      var announcement = Page.announcement;
-      region.textContent = '';
-      if (announcement) {
-        setTimeout(function() {
-          region.textContent = announcement;
-        }, Page.announcementDelay);
-      }
+      var told = Page.announcement;
+      if (told && told === Page.lastTold)
+        told += '\u00a0';
+      if (told)
+        Page.lastTold = told;
+      document.getElementById('SolutionAnnouncement').textContent = told;
     });
   },
 

@@ -388,15 +388,19 @@ class Commands(PageTest):
         self.assertEqual(self.page.wait_for(f"{told}.length === 1 && {told}"), ["X= 2 Y= 1"], "X before Y, named")
         self.assertEqual(sorted(tree()["status"], key=str), [("", "polite"), ("X 的值", None), ("Y 的值", None)],
                          "the results keep their names")
+        # Screen readers drop a text the same as the last: the same solution
+        # again differs by a no-break space, which they do not speak.
         self.solve_by_click(["1", "1", "3", "1", "-1", "1"])
-        self.assertEqual(self.page.wait_for(f"{told}.length === 2 && {told}"), ["X= 2 Y= 1"] * 2,
-                         "the same solution again is told again")
+        self.assertEqual(self.page.wait_for(f"{told}.length === 2 && {told}"), ["X= 2 Y= 1", "X= 2 Y= 1\u00a0"])
         self.page.click("#Command2")
         self.solve_by_click(["1", "", "3", "1", "-1", "1"])
         self.close_box()
         self.page.evaluate("new Promise(resolve => setTimeout(resolve, 300))")
-        self.assertEqual(self.page.evaluate(told), ["X= 2 Y= 1"] * 2, "a clear and a message tell no solution")
+        self.assertEqual(self.page.evaluate(f"{told}.length"), 2, "a clear and a message tell no solution")
         self.assertEqual(self.page.evaluate("told[told.length - 1]"), "", "the region is empty after a clear")
+        self.solve_by_click(["1", "1", "3", "1", "-1", "1"])
+        self.assertEqual(self.page.wait_for(f"{told}.length === 3 && {told}[2]"), "X= 2 Y= 1",
+                         "told again after the clear")
 
     def test_copying_a_whole_result_copies_the_number(self):
         self.browser.send("Browser.grantPermissions", origin=self.site.url.rstrip("/"),
