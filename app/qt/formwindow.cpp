@@ -131,13 +131,8 @@ FormWindow::FormWindow(const ApplicationInfo& info, QWidget* parent)
         QWidget::setTabOrder(control<QWidget>(kFocusOrder[i - 1]), control<QWidget>(kFocusOrder[i]));
     control<QWidget>(kFirstFocus)->setFocus();
 
-    // Each value is told after the caption read just before it: "X=" before X.
-    QList<SolutionAnnouncement::Line> lines;
-    for (ControlId value : kResultLabels) {
-        const ControlId name = *std::prev(std::ranges::find(kReadingOrder, value));
-        lines.append(SolutionAnnouncement::Line{control<QLabel>(name), control<QLabel>(value)});
-    }
-    m_solution = new SolutionAnnouncement(lines, control<QWidget>(*LayoutOf(kResultLabels.front()).container));
+    m_solution = new SolutionAnnouncement([this](ControlId label) { return ToU16String(control<QLabel>(label)->text()); },
+                                          control<QWidget>(*LayoutOf(kResultLabels.front()).container));
 
     for (const ClickEvent& click : kClickEvents) {
         connect(control<QPushButton>(click.button), &QPushButton::clicked, this,

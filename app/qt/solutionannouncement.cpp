@@ -1,14 +1,17 @@
 #include "solutionannouncement.h"
 
+#include "qtstrings.h"
+#include "solutiontext.h"
+
 #include <QAccessible>
-#include <QLabel>
 #include <QMetaObject>
-#include <QStringList>
 #include <QWidget>
 
-SolutionAnnouncement::SolutionAnnouncement(QList<Line> lines, QWidget* group)
+#include <utility>
+
+SolutionAnnouncement::SolutionAnnouncement(CaptionOf captionOf, QWidget* group)
     : QObject(group)
-    , m_lines(std::move(lines))
+    , m_captionOf(std::move(captionOf))
 {
     setObjectName(QStringLiteral("SolutionAnnouncement"));
 }
@@ -24,7 +27,7 @@ void SolutionAnnouncement::valueChanged()
 void SolutionAnnouncement::announce()
 {
     m_pending = false;
-    const QString solution = shownSolution();
+    const QString solution = ToQString(SolutionText(m_captionOf));
     if (solution != m_text) {
         m_text = solution;
         QAccessibleEvent renamed(this, QAccessible::NameChanged);
@@ -35,15 +38,4 @@ void SolutionAnnouncement::announce()
         QAccessibleEvent shown(this, QAccessible::ObjectShow);
         QAccessible::updateAccessibility(&shown);
     }
-}
-
-QString SolutionAnnouncement::shownSolution() const
-{
-    QStringList parts;
-    for (const auto& [name, value] : m_lines) {
-        if (value->text().isEmpty())
-            return {};
-        parts << name->text() + value->text();
-    }
-    return parts.join(u' ');
 }

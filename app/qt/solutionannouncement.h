@@ -1,19 +1,21 @@
 #pragma once
 
-#include <QList>
+#include "formlayout.h"
+
 #include <QObject>
 #include <QString>
 
-#include <utility>
+#include <functional>
+#include <string>
 
-class QLabel;
 class QWidget;
 
 // What a screen reader says once a command has shown X and Y. The focus stays
 // where it was, and Orca presents a label's new text only where the focus is,
 // so the values would go unheard. What it presents by itself, wherever the
 // focus is, is a notification that appears: this object is one, with no place on
-// the screen, named by what the solution's labels show ("X= 2 Y= 1"). It
+// the screen, named by what the solution's labels show ("X= 2 Y= 1",
+// SolutionText). It
 // appears to the screen reader once the command has ended, so that X and Y are
 // told together and a clear, which empties them, tells nothing.
 class SolutionAnnouncement : public QObject
@@ -21,11 +23,11 @@ class SolutionAnnouncement : public QObject
     Q_OBJECT
 
 public:
-    // Each value label is read after the label that names it.
-    using Line = std::pair<const QLabel*, const QLabel*>; // the name, the value
+    using CaptionOf = std::function<std::u16string(ControlId)>;
 
-    // Lives in the group box of the solution, among whose children a screen reader finds it.
-    SolutionAnnouncement(QList<Line> lines, QWidget* group);
+    // Lives in the group box of the solution, among whose children a screen
+    // reader finds it; reads the labels' captions through captionOf.
+    SolutionAnnouncement(CaptionOf captionOf, QWidget* group);
 
     // What the solution shows, or nothing while a value is missing.
     QString text() const { return m_text; }
@@ -35,9 +37,8 @@ public:
 
 private:
     void announce();
-    QString shownSolution() const;
 
-    const QList<Line> m_lines;
+    const CaptionOf m_captionOf;
     QString m_text;
     bool m_pending = false;
 };
