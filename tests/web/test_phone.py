@@ -32,7 +32,7 @@ TARGET_SIZE = 24
 # Screens as wide and high as the devices' CSS pixels, and whether the browser
 # lays the page out as on a phone or tablet.
 SCREENS = [
-    ((320, 568), True), ((360, 640), True), ((390, 844), True), ((844, 390), True), ((768, 1024), True),
+    ((320, 480), True), ((480, 320), True), ((320, 568), True), ((360, 640), True), ((390, 844), True), ((844, 390), True), ((768, 1024), True),
     ((1366, 768), False),
 ]
 
