@@ -50,8 +50,9 @@ class PageTest(unittest.TestCase):
 
     @classmethod
     def setUpClass(cls):
+        # A test that cannot run fails: it must never pass unseen.
         if not os.path.isfile(os.path.join(SITE, "index.html")):
-            raise unittest.SkipTest(f"no site in {SITE!r}: build the web preset and set TOVAREL_SITE")
+            raise AssertionError(f"no site in {SITE!r}: build the web preset and set TOVAREL_SITE")
         cls.site = chromium.Site(SITE)
         cls.browser = chromium.Browser()
 

@@ -15,7 +15,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chromium  # noqa: E402
-from test_page import EXPECTED_PIXELS, FIELDS, INCOMPLETE, js  # noqa: E402
+from test_page import EXPECTED_PIXELS, FIELDS, INCOMPLETE, PageTest, js  # noqa: E402
 
 SITE = os.environ.get("TOVAREL_SITE", "")
 ONE_FILE = os.environ.get("TOVAREL_ONE_FILE", "")
@@ -49,18 +49,8 @@ def expected_factor(width, height):
     return min((width - 2 * MARGIN) / WINDOW_WIDTH, (height - 2 * MARGIN) / WINDOW_HEIGHT)
 
 
-class Phone(unittest.TestCase):
-    @classmethod
-    def setUpClass(cls):
-        if not os.path.isfile(os.path.join(SITE, "index.html")):
-            raise AssertionError(f"no site in {SITE!r}: build the web preset and set TOVAREL_SITE")
-        cls.site = chromium.Site(SITE)
-        cls.browser = chromium.Browser()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.browser.close()
-        cls.site.close()
+class Phone(PageTest):
+    """Each test opens its page on the screen it emulates."""
 
     def setUp(self):
         self.page = None
@@ -98,12 +88,6 @@ class Phone(unittest.TestCase):
                                   f".getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; }})()")
         self.page.send("Input.dispatchTouchEvent", type="touchStart", touchPoints=[{"x": x, "y": y}])
         self.page.send("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
-
-    def focused(self):
-        return self.page.evaluate("document.activeElement.id || document.activeElement.localName")
-
-    def values(self, names):
-        return self.page.evaluate(f"{js(names)}.map(name => document.getElementById(name).value)")
 
     def assert_on_screen(self, names, size):
         width, height = size
