@@ -37,13 +37,17 @@ mergeInto(LibraryManager.library, {
     messageBox: function() {
       if (Page.box)
         return Page.box;
+      // A plain dialog, not an alertdialog: Orca reads an alert in full each
+      // time Chromium adds it, and again around the button. Its caption and
+      // prompt are read once, as the focused button's description; the focus
+      // comes from a control the modal box has taken out of the tree, and Orca
+      // reads such a focus only inside an application.
       var box = document.createElement('dialog');
       box.className = 'messagebox';
-      box.setAttribute('role', 'alertdialog');
       box.setAttribute('aria-labelledby', 'MessageBoxCaption');
-      box.setAttribute('aria-describedby', 'MessageBoxPrompt');
       box.innerHTML = '<div class="caption" id="MessageBoxCaption"></div><p id="MessageBoxPrompt"></p>' +
-                      '<form method="dialog"><button autofocus></button></form>';
+                      '<form method="dialog" role="application">' +
+                      '<button autofocus aria-describedby="MessageBoxCaption MessageBoxPrompt"></button></form>';
       document.body.append(box);
       Page.box = box;
       return box;

@@ -326,6 +326,24 @@ class MessageBoxes(PageTest):
         self.page.click("#Command1")
         self.assertEqual(self.box()["prompt"], INCOMPLETE)
 
+    def test_screen_readers_are_told_the_box_once_with_its_button(self):
+        # Orca reads an alert in full each time it appears and again around
+        # the focus; a focus from a control the modal box has hidden it reads
+        # only inside an application.
+        self.solve_by_click(["1", "", "3", "1", "-1", "1"])
+        nodes = [node for node in self.page.send("Accessibility.getFullAXTree")["nodes"] if not node.get("ignored")]
+        by_id = {node["nodeId"]: node for node in nodes}
+        role = lambda node: node.get("role", {}).get("value")
+        self.assertFalse({"alert", "alertdialog"} & set(map(role, nodes)), "no alerts")
+        button, = [node for node in nodes if role(node) == "button"]
+        self.assertEqual(button.get("name", {}).get("value"), "确定")
+        self.assertEqual(button.get("description", {}).get("value"), "Quendal " + INCOMPLETE)
+        ancestors, node = [], button
+        while node.get("parentId") in by_id:
+            node = by_id[node["parentId"]]
+            ancestors.append((role(node), node.get("name", {}).get("value")))
+        self.assertEqual(ancestors[:2], [("application", ""), ("dialog", "Quendal")])
+
 
 class Commands(PageTest):
     # Outcomes that hang on single bits, as the solver gives them on every platform.
