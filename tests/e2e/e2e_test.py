@@ -35,6 +35,10 @@ import sys
 import tempfile
 import time
 
+# The site's server that the page tests use.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
+import chromium  # noqa: E402
+
 SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 CLIENT_WIDTH, CLIENT_HEIGHT = 792, 565
 WINDOW_TITLE = "Tovarel"
@@ -1002,38 +1006,12 @@ class SpokenSession(DesktopSession):
             self.x.give_focus(window)
 
 
-class SiteServer:
-    """A folder served on 127.0.0.1, from a thread of this script."""
-
-    def __init__(self, folder):
-        import functools
-        import http.server
-        import threading
-
-        class Handler(http.server.SimpleHTTPRequestHandler):
-            extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
-                              ".wasm": "application/wasm", ".webmanifest": "application/manifest+json",
-                              ".js": "text/javascript"}
-
-            def log_message(self, *args):
-                pass
-
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0),
-                                                      functools.partial(Handler, directory=folder))
-        self.url = f"http://127.0.0.1:{self.server.server_address[1]}/"
-        threading.Thread(target=self.server.serve_forever, daemon=True).start()
-
-    def close(self):
-        self.server.shutdown()
-        self.server.server_close()
-
-
 class PageSpokenSession(SpokenSession):
     """The page in Chromium, on the screen, with Orca: the same keys as the
     window's Orca part, and what Orca says of the page's answers and its box."""
 
     HOME_PREFIX = "tovarel-page-orca-"
-    CHROMIUM = "/usr/bin/chromium"
+    CHROMIUM = chromium.CHROMIUM
 
     def __init__(self, report, desktop, site):
         super().__init__(report, desktop, program=None)
@@ -1086,7 +1064,7 @@ class PageSpokenSession(SpokenSession):
                        f"no index.html in {self.site}")
         missing = [tool for tool in (self.CHROMIUM, "orca", "speech-dispatcher") if not shutil.which(tool)]
         report.require(not missing, "Chromium and Orca are installed", f"missing {missing}")
-        self.server = SiteServer(self.site)
+        self.server = chromium.Site(self.site)
         self.speech.start()
         self.orca = spawn_quiet(["orca", "--user-prefs", os.path.join(self.home, "orca")], self.environment())
         report.require(bool(self.said_after(0, "Screen reader on", timeout=20)),
