@@ -5,7 +5,10 @@
 //   outcome again;
 // - a display text reads back within the 15-digit rounding of its value, with its
 //   sign, and writing that value again gives the same text;
-// - no text ever says "inf" or "nan".
+// - no text ever says "inf" or "nan";
+// - a text reads as the same bits as its twin typed by a Chinese input method,
+//   with full-width digits, signs, point and E, 。 or − (U+2212), and the
+//   ideographic space.
 //
 // Input: six fields separated by '\n'. Each byte is one UTF-16 unit, except that
 // 0xFF followed by two bytes (big-endian) is any UTF-16 unit, so that surrogates,
@@ -57,6 +60,34 @@ std::vector<std::u16string> SplitFields(const std::uint8_t* data, std::size_t si
     fields.resize(6);
     return fields;
 }
+
+// Every ASCII character that has a form of an input method's takes it; the
+// point and the minus sign take each of their forms in turn.
+std::u16string InputMethodTwin(const std::u16string& text)
+{
+    std::u16string twin = text;
+    for (std::size_t i = 0; i < twin.size(); ++i) {
+        const char16_t c = twin[i];
+        const bool other = i % 2 == 1;
+        if (c >= u'0' && c <= u'9')
+            twin[i] = static_cast<char16_t>(u'\uFF10' + (c - u'0'));
+        else if (c == u'.')
+            twin[i] = other ? u'\u3002' : u'\uFF0E';
+        else if (c == u'-')
+            twin[i] = other ? u'\u2212' : u'\uFF0D';
+        else if (c == u'+')
+            twin[i] = u'\uFF0B';
+        else if (c == u'e')
+            twin[i] = u'\uFF45';
+        else if (c == u'E')
+            twin[i] = u'\uFF25';
+        else if (c == u' ')
+            twin[i] = u'\u3000';
+    }
+    return twin;
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 bool SaysInfOrNan(const std::u16string& text)
 {
@@ -153,6 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto& field : fields) {
         const double value = solver::ParseCoefficient(field);
         Check(!std::isnan(value), "a text reads as NaN");
+        Check(SameBits(solver::ParseCoefficient(InputMethodTwin(field)), value),
+              "a text and its input method's twin read differently", value);
         CheckDisplayText(value);
     }
 

@@ -16,7 +16,38 @@ constexpr std::u16string_view kInfinitelyManyMessage = u"方程组有无穷多�
 constexpr std::u16string_view kNoSolutionMessage = u"方程组无解!";
 constexpr std::u16string_view kOutOfRangeMessage = u"数据超出范围!";
 
-constexpr bool IsDigit(char16_t c) noexcept { return c >= u'0' && c <= u'9'; }
+// The ASCII character that a character of a number stands for. Chinese input
+// methods type numbers in other forms: full-width digits, signs, point and E in
+// full-width mode; the ideographic full stop for the point in Chinese
+// punctuation mode; the ideographic space for a blank. Text pasted from a
+// document may carry the minus sign. Every other character outside ASCII stands
+// for nothing in a number (0).
+constexpr char16_t AsciiOf(char16_t c) noexcept
+{
+    if (c < 0x80)
+        return c;
+    if (c >= u'\uFF10' && c <= u'\uFF19') // full-width digits
+        return static_cast<char16_t>(u'0' + (c - u'\uFF10'));
+    switch (c) {
+    case u'\uFF0B': return u'+'; // full-width plus sign
+    case u'\uFF0D':              // full-width hyphen-minus
+    case u'\u2212': return u'-'; // minus sign
+    case u'\uFF0E':              // full-width full stop
+    case u'\u3002': return u'.'; // ideographic full stop
+    case u'\uFF25': return u'E';
+    case u'\uFF45': return u'e';
+    case u'\u3000': return u' '; // ideographic space
+    default: return 0;
+    }
+}
+
+constexpr bool IsDigit(char16_t c) noexcept
+{
+    const char16_t ascii = AsciiOf(c);
+    return ascii >= u'0' && ascii <= u'9';
+}
+
+constexpr bool Is(char16_t c, char16_t ascii) noexcept { return AsciiOf(c) == ascii; }
 
 // The stretch of a text that forms a number, as the scanner found it.
 struct NumberSpan {
@@ -37,17 +68,17 @@ NumberSpan ScanNumber(std::u16string_view text) noexcept
 {
     NumberSpan span;
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
+    while (i < text.size() && (Is(text[i], u' ') || text[i] == u'\t'))
         ++i;
-    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
-        span.negative = text[i] == u'-';
+    if (i < text.size() && (Is(text[i], u'+') || Is(text[i], u'-'))) {
+        span.negative = Is(text[i], u'-');
         ++i;
     }
     span.begin = i;
 
     std::size_t end = SkipDigits(text, i);
     std::size_t digitCount = end - i;
-    if (end < text.size() && text[end] == u'.') {
+    if (end < text.size() && Is(text[end], u'.')) {
         const std::size_t fractionEnd = SkipDigits(text, end + 1);
         digitCount += fractionEnd - (end + 1);
         if (digitCount > 0)
@@ -57,9 +88,9 @@ NumberSpan ScanNumber(std::u16string_view text) noexcept
         return span;
     span.found = true;
 
-    if (end < text.size() && (text[end] == u'e' || text[end] == u'E')) {
+    if (end < text.size() && (Is(text[end], u'e') || Is(text[end], u'E'))) {
         std::size_t k = end + 1;
-        if (k < text.size() && (text[k] == u'+' || text[k] == u'-'))
+        if (k < text.size() && (Is(text[k], u'+') || Is(text[k], u'-')))
             ++k;
         const std::size_t exponentEnd = SkipDigits(text, k);
         if (exponentEnd > k)
@@ -69,12 +100,12 @@ NumberSpan ScanNumber(std::u16string_view text) noexcept
     return span;
 }
 
-// The conversion reads narrow characters; the span holds ASCII only, so each
-// UTF-16 unit narrows to itself.
+// The conversion reads narrow characters: each character of the span narrows
+// to the ASCII one it stands for.
 double ConvertNarrowed(std::u16string_view digits, char* narrow) noexcept
 {
     for (std::size_t i = 0; i < digits.size(); ++i)
-        narrow[i] = static_cast<char>(digits[i]);
+        narrow[i] = static_cast<char>(AsciiOf(digits[i]));
     return decimal::ReadUnsigned({narrow, digits.size()});
 }
 

@@ -32,10 +32,15 @@ struct SolveOutcome {
     std::u16string YText;
 };
 
-// Reads a decimal number from the start of the text, after any ASCII blanks and
-// tabs: an optional sign, ASCII digits with at most one ".", and an optional
-// exponent (E or e, optional sign, at least one digit). Whatever follows is
-// ignored; a text that does not start with a number reads as +0.
+// Reads a decimal number from the start of the text, after any blanks and tabs:
+// an optional sign, digits with at most one ".", and an optional exponent (E or
+// e, optional sign, at least one digit). Whatever follows is ignored; a text
+// that does not start with a number reads as +0.
+// Each character may also be typed as Chinese input methods type it, and one
+// number may mix the forms: the full-width digits ０-９, ＋, －, ．, Ｅ and ｅ;
+// the ideographic full stop 。 for the point; the minus sign U+2212 for "-";
+// the ideographic space U+3000 for a blank. Any other character, "," and the
+// full-width letters included, ends the number.
 // The result is the correctly rounded nearest double of the number read, however
 // many digits it has: beyond the double range it is +-infinity, below it the
 // nearest subnormal or a zero of the number's sign ("-0" reads as -0).

@@ -73,7 +73,9 @@ TEST(HostileInput, AHundredThousandBlanksBeforeANumber)
     ExpectParse(blanks + u"42", 42.0);
     ExpectParse(Repeat(u" \t", 50000) + u"-7.5", -7.5);
     ExpectParse(blanks, 0.0);
-    ExpectParse(blanks + u"\u3000" + u"42", 0.0);
+    ExpectParse(blanks + u"\u3000" + u"42", 42.0);
+    ExpectParse(Repeat(u"\u3000", 100000) + u"\uFF0D\uFF14\uFF12", -42.0);
+    ExpectParse(blanks + u"\u00A0" + u"42", 0.0); // a no-break space is no blank
 
     const std::u16string blanksThenTwo = blanks + u"2";
     ExpectUniqueOutcome(Solve({blanksThenTwo, u"3", u"8", u"1", u"-1", u"-1"}), 1.0, 2.0, u" 1", u" 2");

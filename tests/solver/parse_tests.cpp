@@ -72,36 +72,95 @@ TEST(ParseCoefficient, ReadsZeroWhenTheTextDoesNotStartWithANumber)
     });
 }
 
-TEST(ParseCoefficient, SkipsOnlyAsciiBlanksAndTabs)
+TEST(ParseCoefficient, SkipsBlanksTabsAndIdeographicSpacesOnly)
 {
     ExpectParses({
         {u"  \t 3", 3.0},
         {u"\t\t-3", -3.0},
+        {u"\u30003", 3.0}, // ideographic space
+        {u"\u3000 \t\u3000-3", -3.0},
         {u"\n3", 0.0},
         {u"\r3", 0.0},
         {u"\v3", 0.0},
         {u"\f3", 0.0},
-        {u"\u30003", 0.0}, // ideographic space
         {u"\u00A03", 0.0}, // no-break space
         {u"\u20033", 0.0}, // em space
         {u"\uFEFF3", 0.0}, // byte order mark
     });
 }
 
-TEST(ParseCoefficient, ReadsAsciiDigitsOnlyWithoutPrefixesOrGrouping)
+// Chinese input methods type numbers in full-width mode as full-width digits,
+// signs, point and E, and in Chinese punctuation mode with 。 for the point;
+// documents carry the minus sign U+2212. Each reads as its ASCII twin, bit for
+// bit, alone or mixed with ASCII in one number.
+TEST(ParseCoefficient, ReadsNumbersAsChineseInputMethodsTypeThem)
+{
+    const struct {
+        std::u16string_view typed;
+        std::u16string_view ascii;
+    } twins[] = {
+        {u"\uFF10\uFF11\uFF12\uFF13\uFF14\uFF15\uFF16\uFF17\uFF18\uFF19", u"0123456789"},
+        {u"\uFF11\uFF12\uFF0E\uFF15", u"12.5"},                 // １２．５
+        {u"\uFF0D\uFF13", u"-3"},                               // －３
+        {u"\uFF0B\uFF13", u"+3"},                               // ＋３
+        {u"\u22123", u"-3"},                                    // minus sign
+        {u"1\u30025", u"1.5"},                                  // 1。5
+        {u"\u3002\uFF15", u".5"},                               // 。５
+        {u"\uFF11\uFF25\uFF0D\uFF11\uFF16\uFF10", u"1E-160"},   // １Ｅ－１６０
+        {u"\uFF12\uFF45\uFF0B\uFF13", u"2e+3"},                 // ２ｅ＋３
+        {u"1e\u22122", u"1e-2"},
+        {u"1\uFF452", u"1e2"},
+        {u"1e\uFF12", u"1e2"},
+        {u"\uFF11.5", u"1.5"},                                  // １.5
+        {u"-\uFF10.\uFF11\u30021", u"-0.1"},                    // a second point ends it
+        {u"\u3000\uFF0D\uFF10", u"-0"},                         // a zero keeps its sign
+        {u"\uFF10\uFF0E\uFF11", u"0.1"},
+        {u"\uFF11\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10\uFF10"
+         u"\uFF10\uFF10\uFF10\uFF10\uFF11",
+         u"100000000000000000001"},
+        {u"\uFF11\uFF25\uFF14\uFF10\uFF10", u"1E400"},          // beyond the range
+        {u"\uFF11\uFF0C\uFF15", u"1,5"},                        // a full-width comma ends it
+        {u"\uFF13\uFF41\uFF42\uFF43", u"3abc"},                 // so do full-width letters
+        {u"\uFF11\uFF45", u"1e"},                               // an exponent without digits is no part of it
+    };
+    for (const auto& twin : twins) {
+        SCOPED_TRACE(::testing::PrintToString(std::u16string(twin.typed)));
+        EXPECT_PRED_FORMAT2(SameBits, solver::ParseCoefficient(twin.typed), solver::ParseCoefficient(twin.ascii));
+    }
+    // Texts that hold no number in either form.
+    ExpectParses({
+        {u"\uFF41\uFF42\uFF43", 0.0},  // ａｂｃ
+        {u"\uFF0D", 0.0},              // a lone sign
+        {u"\u2212", 0.0},
+        {u"\uFF0B", 0.0},
+        {u"\uFF0E", 0.0},              // a lone point
+        {u"\u3002", 0.0},
+        {u"\uFF0D\u3002", 0.0},
+        {u"\uFF25\uFF15", 0.0},        // an exponent without a mantissa
+        {u"\u3000", 0.0},
+        {u"\uFF0D\uFF0D\uFF15", 0.0},
+        {u"\uFF0D\u3000\uFF15", 0.0},  // no blank between the sign and the digits
+    });
+    // And a long one, as pasted: 800 full-width digits round as their ASCII twin.
+    const std::u16string fullWidth = u"\uFF11\u3002" + std::u16string(797, u'\uFF10') + u"\uFF11";
+    const std::u16string ascii = u"1." + std::u16string(797, u'0') + u"1";
+    EXPECT_PRED_FORMAT2(SameBits, solver::ParseCoefficient(fullWidth), solver::ParseCoefficient(ascii));
+}
+
+TEST(ParseCoefficient, ReadsDecimalDigitsOnlyWithoutPrefixesOrGrouping)
 {
     ExpectParses({
-        {u"\uFF15", 0.0},        // full-width 5
-        {u"\uFF11\uFF12", 0.0},  // full-width 12
-        {u"1\uFF12", 1.0},       // ASCII 1, full-width 2
-        {u"-\uFF15", 0.0},       // no number after the sign: +0
         {u"\u0665", 0.0},        // Arabic-Indic 5
+        {u"1\u0662", 1.0},
+        {u"\uFF11\u0662", 1.0},  // full-width 1, Arabic-Indic 2
         {u"0x10", 0.0},
         {u"0X1A", 0.0},
+        {u"\uFF10\uFF58\uFF11\uFF10", 0.0}, // ０ｘ１０
         {u"0b11", 0.0},
         {u"010", 10.0},          // no octal
         {u"0010.5", 10.5},
         {u"1 000", 1.0},
+        {u"1\u3000000", 1.0},    // an ideographic space ends the number too
         {u"1_000", 1.0},
         {u"1'000", 1.0},
         {u"- 5", 0.0},
@@ -109,8 +168,8 @@ TEST(ParseCoefficient, ReadsAsciiDigitsOnlyWithoutPrefixesOrGrouping)
         {u"-\t5", 0.0},
         {u"--5", 0.0},
         {u"+-5", 0.0},
-        {u"\u22125", 0.0},       // minus sign
-        {u"\uFF0D5", 0.0},       // full-width hyphen-minus
+        {u"\u2013" u"5", 0.0},   // en dash
+        {u"\uFE635", 0.0},       // small hyphen-minus
     });
 }
 
@@ -132,7 +191,6 @@ TEST(ParseCoefficient, ReadsAnExponentOnlyWithDigitsAfterEOrLowerCaseE)
         {u"1d2", 1.0},
         {u"1D2", 1.0},
         {u"1f2", 1.0},
-        {u"1\uFF452", 1.0}, // full-width e
         {u"1e", 1.0},
         {u"1E", 1.0},
         {u"1e+", 1.0},
@@ -140,7 +198,6 @@ TEST(ParseCoefficient, ReadsAnExponentOnlyWithDigitsAfterEOrLowerCaseE)
         {u"1e-x", 1.0},
         {u"1e 2", 1.0},
         {u"1e++2", 1.0},
-        {u"1e\uFF12", 1.0}, // full-width exponent digit
     });
 }
 

@@ -15,7 +15,9 @@
 #include <cstdlib>
 #include <map>
 #include <random>
+#include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace solver_test {
 namespace {
@@ -173,6 +175,31 @@ private:
     std::mt19937_64 random_;
 };
 
+// An ASCII number as a Chinese input method types it in full-width mode, with
+// 。 for the point and − (U+2212) for the minus sign where `punctuation` asks
+// for Chinese punctuation, and the ideographic space for a blank.
+std::u16string FullWidth(std::string_view ascii, bool punctuation)
+{
+    std::u16string typed;
+    for (const char c : ascii) {
+        if (c >= '0' && c <= '9')
+            typed += static_cast<char16_t>(u'\uFF10' + (c - '0'));
+        else if (c == '.')
+            typed += punctuation ? u'\u3002' : u'\uFF0E';
+        else if (c == '-')
+            typed += punctuation ? u'\u2212' : u'\uFF0D';
+        else if (c == '+')
+            typed += u'\uFF0B';
+        else if (c == 'e' || c == 'E')
+            typed += static_cast<char16_t>(c == 'e' ? u'\uFF45' : u'\uFF25');
+        else if (c == ' ')
+            typed += u'\u3000';
+        else
+            typed += static_cast<char16_t>(c);
+    }
+    return typed;
+}
+
 // The coefficient as the user might type it; each spelling reads as the integer.
 std::u16string Spell(Int value, int style)
 {
@@ -183,6 +210,8 @@ std::u16string Spell(Int value, int style)
     case 3: return Widen(digits + ".0");
     case 4: return Widen(digits + "e0");
     case 5: return Widen(digits + "0e-1");
+    case 6: return FullWidth(" " + digits, false);
+    case 7: return FullWidth(digits + "0.0e-1", true);
     default: return Widen(digits);
     }
 }
@@ -224,6 +253,29 @@ void CheckSystem(const RandomSystem& system, std::mt19937_64& spelling, std::map
     EXPECT_FALSE(outcome.ClearAfterMessage);
     EXPECT_EQ(outcome.XText, CFormatReference(outcome.X));
     EXPECT_EQ(outcome.YText, CFormatReference(outcome.Y));
+}
+
+// Random doubles written out with 1 to 25 significant digits, in both notations:
+// the full-width twin of each text reads as the same bits as the text itself,
+// which the tables check for correct rounding.
+TEST(Property, FullWidthTwinsOfRandomNumbersReadAsTheSameBits)
+{
+    const std::uint64_t seed = FromEnvironment("TOVAREL_PROPERTY_SEED", 20240517);
+    const std::uint64_t cases = FromEnvironment("TOVAREL_PROPERTY_CASES", 5000);
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937_64 random(seed + 2);
+    for (std::uint64_t i = 0; i < cases && !HasFailure(); ++i) {
+        const double value = FromBits(random());
+        if (!std::isfinite(value))
+            continue;
+        const int digits = static_cast<int>(random() % 25) + 1;
+        std::array<char, 64> ascii;
+        std::snprintf(ascii.data(), ascii.size(), random() % 2 ? "%.*e" : "%.*g", digits - 1, value);
+        const bool punctuation = random() % 2;
+        SCOPED_TRACE(std::string(ascii.data()) + (punctuation ? " with Chinese punctuation" : ""));
+        EXPECT_PRED_FORMAT2(SameBits, solver::ParseCoefficient(FullWidth(ascii.data(), punctuation)),
+                            solver::ParseCoefficient(Widen(ascii.data())));
+    }
 }
 
 TEST(Property, RandomIntegerSystemsAgreeWithExactArithmetic)
