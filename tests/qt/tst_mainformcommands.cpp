@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QLabel>
@@ -84,6 +85,8 @@ private slots:
     void enterOnClearButtonClears();
     void resultsCanBeCopiedWithoutTakingFocus();
     void screenReaderReadsAsTheEquationsAreWritten();
+    void numbersTypedByAnInputMethod_data();
+    void numbersTypedByAnInputMethod();
 
 private:
     template <typename Control = QWidget>
@@ -93,6 +96,7 @@ private:
     }
     QStringList state() const; // Text1 to Text6, then Label7 and Label8
     void type(const char* field, const QString& text);
+    void composeAndCommit(const char* field, const QString& text);
     void fill(const QStringList& coefficients);
     void act(Action action);
     void verifyOneBox(const QString& message, const QStringList& stateWhileOpen, const QString& focusWhileOpen);
@@ -134,6 +138,18 @@ void TestMainFormCommands::type(const char* field, const QString& text)
 {
     QTest::mouseClick(control(field), Qt::LeftButton);
     QTest::keyClicks(control(field), text);
+}
+
+// As a Chinese input method delivers text: shown in the field as it is composed,
+// then committed, with no key event for any of its characters.
+void TestMainFormCommands::composeAndCommit(const char* field, const QString& text)
+{
+    QTest::mouseClick(control(field), Qt::LeftButton);
+    QInputMethodEvent composing(text, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, int(text.size()), 1)});
+    QApplication::sendEvent(control(field), &composing);
+    QInputMethodEvent commit;
+    commit.setCommitString(text);
+    QApplication::sendEvent(control(field), &commit);
 }
 
 void TestMainFormCommands::fill(const QStringList& coefficients)
@@ -518,6 +534,36 @@ void TestMainFormCommands::screenReaderReadsAsTheEquationsAreWritten()
                                u"系数 a2"_s, u"X+"_s,      u"系数 b2"_s, u"Y="_s, u"系数 c2"_s, u"求解"_s,
                                u"再来"_s,    u"方程组的解"_s, u"X="_s, u"X 的值"_s, u"Y="_s, u"Y 的值"_s};
     QCOMPARE(read, expected);
+}
+
+void TestMainFormCommands::numbersTypedByAnInputMethod_data()
+{
+    QTest::addColumn<QStringList>("committed");
+    QTest::addColumn<QStringList>("results");
+    // x + y = 3, x - y = 1 in full-width mode.
+    QTest::newRow("full-width") << QStringList{u"１"_s, u"１"_s, u"３"_s, u"１"_s, u"－１"_s, u"１"_s}
+                                << QStringList{u" 2"_s, u" 1"_s};
+    // 0.5 X + 2 Y = -3, X - 2 Y = 6 with Chinese punctuation, a pasted minus
+    // sign and an ideographic space: X = 2, Y = -2.
+    QTest::newRow("Chinese punctuation") << QStringList{u"０。５"_s, u"\u3000２"_s, u"−３"_s, u"１"_s, u"－２"_s,
+                                                        u"６．０"_s}
+                                         << QStringList{u" 2"_s, u"-2"_s};
+    QTest::newRow("mixed with ASCII") << QStringList{u"２"_s, u"4"_s, u"-６"_s, u"１"_s, u"－2"_s, u"6"_s}
+                                      << kUniqueResults;
+    QTest::newRow("exponents") << QStringList{u"１Ｅ－１６０"_s, u"0"_s, u"1"_s, u"0"_s, u"1ｅ−160"_s, u"１"_s}
+                               << QStringList{u" 1.00001113294126E+160"_s, u" 1.00001113294126E+160"_s};
+}
+
+void TestMainFormCommands::numbersTypedByAnInputMethod()
+{
+    QFETCH(QStringList, committed);
+    QFETCH(QStringList, results);
+    for (std::size_t i = 0; i < kFieldNames.size(); ++i)
+        composeAndCommit(kFieldNames[i], committed[qsizetype(i)]);
+    QCOMPARE(FieldTexts(*m_form), committed);
+    act(Action::ClickSolve);
+    QCOMPARE(m_closer->seen().size(), 0);
+    QCOMPARE(ResultTexts(*m_form), results);
 }
 
 QTEST_MAIN(TestMainFormCommands)
