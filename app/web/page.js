@@ -160,11 +160,20 @@ mergeInto(LibraryManager.library, {
   // A character typed into the field reaches its handler before the field
   // takes it, Enter as 13. The field takes the key itself when the handler
   // leaves the code as it was; a changed code replaces it, 0 drops it.
+  //
+  // A key that an input method takes while it composes, the Enter that commits
+  // the composition among them, is the input method's, not the field's: the
+  // browser marks it as composing, or, in some browsers, gives its keydown the
+  // code 229 (the input method's key).
   tovarel_page_listen_key_press__deps: ['$Page'],
   tovarel_page_listen_key_press: function(form, id) {
+    var composing = false;
+    Page.controls[id].addEventListener('keydown', function(event) {
+      composing = event.isComposing || event.keyCode === 229;
+    });
     Page.listen(id, 'keypress', function(event) {
       var typed = event.key === 'Enter' ? 13 : Array.from(event.key).length === 1 ? event.key.charCodeAt(0) : -1;
-      if (typed < 0 || event.ctrlKey || event.metaKey)
+      if (typed < 0 || event.ctrlKey || event.metaKey || composing || event.isComposing)
         return;
       var boxes = Page.boxesShown;
       var taken = _tovarel_key_press(form, id, typed);

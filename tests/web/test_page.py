@@ -271,6 +271,45 @@ class Keys(PageTest):
         self.assertEqual(self.results(), ["", ""])
         self.assertFalse(self.box_open())
 
+    def compose_and_commit(self, name, text):
+        """As a Chinese input method types: the text shown as it is composed, then committed."""
+        self.page.evaluate(f"document.getElementById('{name}').focus()")
+        self.page.evaluate(f"document.getElementById('{name}').select()")
+        self.page.send("Input.imeSetComposition", text=text, selectionStart=len(text), selectionEnd=len(text))
+        self.page.send("Input.insertText", text=text)
+
+    def test_numbers_typed_by_an_input_method_give_the_answer(self):
+        cases = [
+            # x + y = 3, x - y = 1 in full-width mode
+            (["１", "１", "３", "１", "－１", "１"], [" 2", " 1"]),
+            # 0.5 X + 2 Y = -3, X - 2 Y = 6 with Chinese punctuation, a pasted
+            # minus sign and an ideographic space
+            (["０。５", "\u3000２", "−３", "１", "－２", "６．０"], [" 2", "-2"]),
+            (["１.5", "-2.25", "0.75", "3.125", "4.5", "-10.2"], ["-1.42040816326531", "-1.28027210884354"]),
+        ]
+        for texts, shown in cases:
+            with self.subTest(texts=texts):
+                for name, text in zip(FIELDS, texts):
+                    self.compose_and_commit(name, text)
+                self.assertEqual(self.values(FIELDS), texts)
+                self.page.press_enter()
+                self.assertEqual(self.results(), shown)
+                self.assertFalse(self.box_open())
+
+    def test_the_enter_that_commits_a_composition_in_c2_does_not_solve(self):
+        self.fill(["1", "1", "3", "1", "-1", ""])
+        self.page.evaluate("document.getElementById('Text6').focus()")
+        self.page.send("Input.imeSetComposition", text="１", selectionStart=1, selectionEnd=1)
+        # The Enter comes while the input method composes, which the browser
+        # marks on its key events; the input method commits with it.
+        self.page.press_enter()
+        self.page.send("Input.insertText", text="１")
+        self.assertEqual(self.values(["Text6"]), ["１"])
+        self.assertFalse(self.box_open())
+        self.assertEqual(self.results(), ["", ""])
+        self.page.press_enter()
+        self.assertEqual(self.results(), [" 2", " 1"])
+
     def test_enter_in_c2_with_a_field_empty_shows_the_message_then_focuses_a1(self):
         self.fill(["1", "", "3", "1", "-1", "1"])
         self.page.press_enter()
