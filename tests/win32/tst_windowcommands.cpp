@@ -1,6 +1,7 @@
-// The window driven through real input: Tab and Shift+Tab, typing, Enter in
-// Text6 and in the other fields, clicks on the buttons, and the message boxes
-// read and closed while the command waits for them.
+// The window driven through real input: Tab and Shift+Tab, typing, characters
+// as an input method commits them, Enter in Text6 and in the other fields,
+// clicks on the buttons, and the message boxes read and closed while the
+// command waits for them.
 
 #include "clipboard.h"
 #include "formlayout.h"
@@ -15,6 +16,7 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 #include <string>
 
@@ -35,14 +37,18 @@ protected:
         return fields;
     }
 
-    // Types the coefficients field by field, moving on with Tab, and ends in Text6.
-    void Enter(const Fields& fields)
+    // Types the coefficients field by field, moving on with Tab, and ends in Text6;
+    // given a message, the characters come as an input method hands them over.
+    void Enter(const Fields& fields, std::optional<UINT> inputMethodMessage = std::nullopt)
     {
         SetForegroundWindow(driver.Window().Handle());
         driver.Click(ControlId::Text1);
         for (std::size_t i = 0; i < fields.size(); ++i) {
             ASSERT_EQ(driver.Focused(), kCoefficientFields[i]);
-            driver.Type(fields[i]);
+            if (inputMethodMessage)
+                driver.TypeAsInputMethod(fields[i], *inputMethodMessage);
+            else
+                driver.Type(fields[i]);
             if (i + 1 < fields.size())
                 driver.PressKey(VK_TAB);
         }
@@ -139,6 +145,46 @@ TEST_F(WindowCommands, SolveButtonShowsTheSolutionAndKeepsTheFocus)
     driver.Click(ControlId::Command1);
     ExpectResults(u" 1", u" 2");
     EXPECT_EQ(driver.Focused(), ControlId::Command1) << "a click on a button focuses it; the command does not move it";
+}
+
+// Numbers as a Chinese input method commits them: full-width digits, signs,
+// point and E, the ideographic full stop, the minus sign and the ideographic
+// space, alone or mixed with ASCII in one number. Each case is x + y = 3,
+// x - y = 1 in some form.
+//
+// On Windows, an Enter that only commits an input method's composition stays
+// with the input method: the window gets VK_PROCESSKEY for it and no WM_CHAR 13
+// follows, so Text6 solves only on the next Enter. Wine 8's input method lets
+// that Enter through: with a composition open in Text6 the field gets WM_CHAR 13
+// and solves while the composition stays open, so that case is not tested here.
+TEST_F(WindowCommands, NumbersTypedByAnInputMethodSolve)
+{
+    const struct {
+        const char* what;
+        Fields fields;
+        UINT message;
+        bool byEnter; // Enter in Text6, else a click on the solve button
+    } cases[] = {
+        {"full-width", {u"１", u"１", u"３", u"１", u"－１", u"１"}, WM_IME_CHAR, false},
+        {"full-width", {u"１", u"１", u"３", u"１", u"－１", u"１"}, WM_CHAR, true},
+        {"ideographic full stop, minus sign", {u"０。５", u"０。５", u"１。５", u"１", u"−１", u"１"}, WM_IME_CHAR, true},
+        {"ideographic space first", {u"　１", u"　１", u"　　３", u"１", u"　−１", u"　１"}, WM_CHAR, false},
+        {"ASCII and full-width in one number", {u"１.5", u"1．5", u"４.5", u"1", u"－1", u"１"}, WM_IME_CHAR, false},
+        {"full-width signs and E", {u"＋１", u"１Ｅ０", u"３ｅ＋０", u"＋１", u"－１", u"１０Ｅ－１"}, WM_CHAR, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (c.message == WM_IME_CHAR ? ", WM_IME_CHAR" : ", WM_CHAR"));
+        const std::size_t boxesBefore = boxes.Seen().size();
+        Enter(c.fields, c.message);
+        ExpectFields(c.fields);
+        if (c.byEnter)
+            driver.PressKey(VK_RETURN);
+        else
+            driver.Click(ControlId::Command1);
+        EXPECT_EQ(boxes.Seen().size(), boxesBefore) << "no message box";
+        ExpectResults(u" 2", u" 1");
+        driver.Click(ControlId::Command2);
+    }
 }
 
 TEST_F(WindowCommands, IncompleteInputKeepsEverythingAndFocusesText1)

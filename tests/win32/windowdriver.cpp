@@ -84,6 +84,15 @@ void WindowDriver::Type(std::u16string_view text)
     Send(inputs);
 }
 
+void WindowDriver::TypeAsInputMethod(std::u16string_view text, UINT message)
+{
+    const HWND focus = GetFocus();
+    ASSERT_NE(focus, nullptr);
+    for (char16_t unit : text)
+        ASSERT_TRUE(PostMessageW(focus, message, unit, 1));
+    Pump();
+}
+
 std::array<INPUT, 2> WindowDriver::PressOver(ControlId id, DWORD down, DWORD up)
 {
     RECT rect{};

@@ -35,6 +35,10 @@ public:
 
     void PressKey(WORD virtualKey, bool shift = false, bool control = false);
     void Type(std::u16string_view text);
+    // Hands text to the focused control as an input method does once its
+    // composition is committed: each UTF-16 unit posted as `message`, WM_IME_CHAR
+    // or WM_CHAR, with no key behind it.
+    void TypeAsInputMethod(std::u16string_view text, UINT message);
     void Click(ControlId id);
     // Right-clicks a control and presses a key in the menu that opens.
     void ChooseFromContextMenu(ControlId id, WORD key);
