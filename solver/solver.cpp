@@ -41,13 +41,10 @@ constexpr char16_t AsciiOf(char16_t c) noexcept
     }
 }
 
-constexpr bool IsDigit(char16_t c) noexcept
-{
-    const char16_t ascii = AsciiOf(c);
-    return ascii >= u'0' && ascii <= u'9';
-}
+// A character as it stands in an ASCII text: itself.
+constexpr char16_t AsTyped(char16_t c) noexcept { return c; }
 
-constexpr bool Is(char16_t c, char16_t ascii) noexcept { return AsciiOf(c) == ascii; }
+using CharacterMap = char16_t (*)(char16_t) noexcept;
 
 // The stretch of a text that forms a number, as the scanner found it.
 struct NumberSpan {
@@ -55,31 +52,36 @@ struct NumberSpan {
     std::size_t end = 0;   // one past the exponent, or past the digits without one
     bool negative = false;
     bool found = false;
+    bool asTyped = true; // every character of it is ASCII
 };
 
-std::size_t SkipDigits(std::u16string_view text, std::size_t i) noexcept
+std::size_t SkipDigits(std::u16string_view text, std::size_t i, CharacterMap map) noexcept
 {
-    while (i < text.size() && IsDigit(text[i]))
+    while (i < text.size() && map(text[i]) >= u'0' && map(text[i]) <= u'9')
         ++i;
     return i;
 }
 
-NumberSpan ScanNumber(std::u16string_view text) noexcept
+// Reads the text through a map of its characters to the ASCII ones they stand
+// for; inlined for each map, so that the plain ASCII reading has no lookup.
+template <CharacterMap Map>
+NumberSpan ScanNumberAs(std::u16string_view text) noexcept
 {
+    const auto is = [text](std::size_t i, char16_t ascii) { return i < text.size() && Map(text[i]) == ascii; };
     NumberSpan span;
     std::size_t i = 0;
-    while (i < text.size() && (Is(text[i], u' ') || text[i] == u'\t'))
+    while (is(i, u' ') || is(i, u'\t'))
         ++i;
-    if (i < text.size() && (Is(text[i], u'+') || Is(text[i], u'-'))) {
-        span.negative = Is(text[i], u'-');
+    if (is(i, u'+') || is(i, u'-')) {
+        span.negative = is(i, u'-');
         ++i;
     }
     span.begin = i;
 
-    std::size_t end = SkipDigits(text, i);
+    std::size_t end = SkipDigits(text, i, Map);
     std::size_t digitCount = end - i;
-    if (end < text.size() && Is(text[end], u'.')) {
-        const std::size_t fractionEnd = SkipDigits(text, end + 1);
+    if (is(end, u'.')) {
+        const std::size_t fractionEnd = SkipDigits(text, end + 1, Map);
         digitCount += fractionEnd - (end + 1);
         if (digitCount > 0)
             end = fractionEnd;
@@ -88,11 +90,11 @@ NumberSpan ScanNumber(std::u16string_view text) noexcept
         return span;
     span.found = true;
 
-    if (end < text.size() && (Is(text[end], u'e') || Is(text[end], u'E'))) {
+    if (is(end, u'e') || is(end, u'E')) {
         std::size_t k = end + 1;
-        if (k < text.size() && (Is(text[k], u'+') || Is(text[k], u'-')))
+        if (is(k, u'+') || is(k, u'-'))
             ++k;
-        const std::size_t exponentEnd = SkipDigits(text, k);
+        const std::size_t exponentEnd = SkipDigits(text, k, Map);
         if (exponentEnd > k)
             end = exponentEnd;
     }
@@ -100,17 +102,46 @@ NumberSpan ScanNumber(std::u16string_view text) noexcept
     return span;
 }
 
+// Read as typed, every character outside ASCII ends the number. Every
+// character before where the number ends was read as ASCII, and the scanner
+// looks at most two beyond it (an exponent's letter and sign, or a point and
+// a digit where it found no number): where none of those lies outside ASCII,
+// reading through AsciiOf would find the same.
+// Out of line, so that the reading of ASCII stays short.
+[[gnu::noinline]] NumberSpan ScanInputMethodNumber(std::u16string_view text) noexcept
+{
+    NumberSpan span = ScanNumberAs<AsciiOf>(text);
+    span.asTyped = false;
+    return span;
+}
+
+NumberSpan ScanNumber(std::u16string_view text) noexcept
+{
+    const NumberSpan span = ScanNumberAs<AsTyped>(text);
+    const std::size_t end = span.found ? span.end : span.begin;
+    const auto outsideAscii = [text](std::size_t i) { return i < text.size() && text[i] >= 0x80; };
+    if (end == text.size())
+        return span;
+    const char16_t next = text[end];
+    const bool looksFurther = (next | 0x20) == u'e' || next == u'.';
+    if (next >= 0x80 || (looksFurther && (outsideAscii(end + 1) || outsideAscii(end + 2))))
+        return ScanInputMethodNumber(text);
+    return span;
+}
+
 // The conversion reads narrow characters: each character of the span narrows
-// to the ASCII one it stands for.
+// to the ASCII one it stands for, through the map it was scanned with.
+template <CharacterMap Map>
 double ConvertNarrowed(std::u16string_view digits, char* narrow) noexcept
 {
     for (std::size_t i = 0; i < digits.size(); ++i)
-        narrow[i] = static_cast<char>(AsciiOf(digits[i]));
+        narrow[i] = static_cast<char>(Map(digits[i]));
     return decimal::ReadUnsigned({narrow, digits.size()});
 }
 
 // Long numbers, pasted rather than typed, are narrowed on the heap, out of line
 // so that short ones meet neither an allocation nor exception handling.
+template <CharacterMap Map>
 [[gnu::noinline]] double ConvertLong(std::u16string_view digits) noexcept
 {
     std::string narrow;
@@ -119,17 +150,23 @@ double ConvertNarrowed(std::u16string_view digits, char* narrow) noexcept
     } catch (...) {
         return std::numeric_limits<double>::infinity(); // no room to read it: reported as beyond the range
     }
-    return ConvertNarrowed(digits, narrow.data());
+    return ConvertNarrowed<Map>(digits, narrow.data());
 }
 
 // The nearest double to the unsigned digits: infinity above the range, zero below.
+template <CharacterMap Map>
 double ConvertSpan(std::u16string_view digits) noexcept
 {
     constexpr std::size_t kShort = 64;
     if (digits.size() > kShort)
-        return ConvertLong(digits);
+        return ConvertLong<Map>(digits);
     std::array<char, kShort> narrow;
-    return ConvertNarrowed(digits, narrow.data());
+    return ConvertNarrowed<Map>(digits, narrow.data());
+}
+
+[[gnu::noinline]] double ConvertInputMethodSpan(std::u16string_view digits) noexcept
+{
+    return ConvertSpan<AsciiOf>(digits);
 }
 
 template <typename... Values>
@@ -176,7 +213,8 @@ double ParseCoefficient(std::u16string_view text) noexcept
     if (!span.found)
         return 0.0;
 
-    const double magnitude = ConvertSpan(text.substr(span.begin, span.end - span.begin));
+    const std::u16string_view digits = text.substr(span.begin, span.end - span.begin);
+    const double magnitude = span.asTyped ? ConvertSpan<AsTyped>(digits) : ConvertInputMethodSpan(digits);
     return span.negative ? -magnitude : magnitude;
 }
 
