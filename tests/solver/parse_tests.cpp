@@ -122,6 +122,14 @@ TEST(ParseCoefficient, ReadsNumbersAsChineseInputMethodsTypeThem)
         {u"\uFF11\uFF0C\uFF15", u"1,5"},                        // a full-width comma ends it
         {u"\uFF13\uFF41\uFF42\uFF43", u"3abc"},                 // so do full-width letters
         {u"\uFF11\uFF45", u"1e"},                               // an exponent without digits is no part of it
+        // Read as ASCII up to a character outside it, then read again.
+        {u".\uFF11", u".1"},
+        {u"-.\uFF15", u"-.5"},
+        {u"1.\uFF12", u"1.2"},
+        {u"1\u3002", u"1."},
+        {u"1E+\uFF12", u"1E+2"},
+        {u"12\uFF13", u"123"},
+        {u"1e\uFF0D", u"1e-"},
     };
     for (const auto& twin : twins) {
         SCOPED_TRACE(::testing::PrintToString(std::u16string(twin.typed)));
