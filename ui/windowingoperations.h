@@ -18,7 +18,10 @@ public:
     // Replaces the whole text of a text field.
     virtual void SetFieldText(ControlId field, std::u16string_view text) = 0;
 
-    // Replaces the caption of a label.
+    // Replaces the value a result label shows (one of kResultLabels, Label7 or
+    // Label8); the empty string shows none. The other labels' captions are fixed
+    // by the layout, and no platform need make them changeable: a caller never
+    // passes one.
     virtual void SetLabelCaption(ControlId label, std::u16string_view caption) = 0;
 
     // Moves the keyboard focus to a control.

@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <cassert>
 #include <iterator>
 
 namespace {
@@ -164,6 +165,7 @@ void FormWindow::SetFieldText(ControlId field, std::u16string_view text)
 
 void FormWindow::SetLabelCaption(ControlId label, std::u16string_view caption)
 {
+    assert(IsResultLabel(label));
     control<ResultLabel>(label)->setValue(ToQString(caption));
     m_solution->valueChanged();
 }

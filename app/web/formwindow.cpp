@@ -7,6 +7,8 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cassert>
+
 namespace {
 
 // The message box's one button, in the program's language.
@@ -59,6 +61,7 @@ void FormWindow::SetFieldText(ControlId field, std::u16string_view text)
 
 void FormWindow::SetLabelCaption(ControlId label, std::u16string_view caption)
 {
+    assert(IsResultLabel(label));
     // A result label keeps its name; what it shows is told with the other
     // value, once the command has ended.
     page::ShowResult(label, caption, CopiedValue(caption));

@@ -9,6 +9,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cstddef>
 
 namespace {
@@ -192,13 +193,12 @@ void FormWindow::SetFieldText(ControlId field, std::u16string_view text)
 
 void FormWindow::SetLabelCaption(ControlId label, std::u16string_view caption)
 {
+    assert(IsResultLabel(label));
     const HWND control = ControlHandle(label);
     const std::wstring text = ToWide(caption);
     SetWindowTextW(control, text.c_str());
-    if (IsResultLabel(label)) {
-        m_tooltips->SetText(control, text);
-        m_accessibleNames.SetName(control, ToWide(AccessibleName(LayoutOf(label), caption)));
-    }
+    m_tooltips->SetText(control, text);
+    m_accessibleNames.SetName(control, ToWide(AccessibleName(LayoutOf(label), caption)));
 }
 
 void FormWindow::SetFocus(ControlId control)

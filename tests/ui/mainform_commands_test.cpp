@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -167,6 +169,28 @@ TEST(MainFormSolve, FieldsReachTheSolverUnchanged)
     EXPECT_EQ(window.results, (Results{u" 1.5", u" 0.5"}));
     EXPECT_EQ(window.fields[2], longDigits);
     EXPECT_EQ(window.fields[0], u"\t 1abc");
+}
+
+} // namespace
+
+namespace {
+
+// The recording window does only what every platform window does: it takes a
+// caption for the two result labels and refuses one for any other label, so
+// that a handler captioning a fixed label fails here rather than on one platform.
+TEST(RecordingWindowContract, CaptionOnlyForAResultLabel)
+{
+    RecordingWindow window;
+    window.SetLabelCaption(ControlId::Label7, u" 1");
+    window.SetLabelCaption(ControlId::Label8, u" 2");
+    EXPECT_EQ(window.results, (Results{u" 1", u" 2"}));
+    for (const ControlLayout& row : kMainFormControls) {
+        if (IsResultLabel(row.id))
+            continue;
+        EXPECT_THROW(window.SetLabelCaption(row.id, u"x"), std::invalid_argument) << row.name;
+    }
+    EXPECT_EQ(window.results, (Results{u" 1", u" 2"})) << "a refused caption changes no result";
+    EXPECT_EQ(window.log, (Log{"caption Label7 \" 1\"", "caption Label8 \" 2\""}));
 }
 
 } // namespace

@@ -2,13 +2,16 @@
 
 // A window without a toolkit: it holds the six fields' texts and the two result
 // labels' captions, and writes down every operation the handlers ask of it, in
-// the order they ask, as readable UTF-8 lines.
+// the order they ask, as readable UTF-8 lines. It refuses, by throwing, what no
+// platform window has to do: a caption for a label that shows no result.
 
 #include "formlayout.h"
 #include "utf8.h"
 #include "windowingoperations.h"
 
+#include <algorithm>
 #include <array>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -33,8 +36,11 @@ public:
 
     void SetLabelCaption(ControlId label, std::u16string_view caption) override
     {
+        const auto result = std::find(kResultLabels.begin(), kResultLabels.end(), label);
+        if (result == kResultLabels.end())
+            throw std::invalid_argument("caption for " + Name(label) + ", which shows no result");
         log.push_back("caption " + Name(label) + " \"" + ToUtf8(caption) + "\"");
-        results[label == ControlId::Label7 ? 0 : 1] = caption;
+        results[static_cast<std::size_t>(result - kResultLabels.begin())] = caption;
     }
 
     void SetFocus(ControlId control) override { log.push_back("focus " + Name(control)); }
