@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Start-up time, memory and keystroke-to-result latency of Tovarel.
 
-    /usr/bin/python3 bench/startup/measure.py --build-dir build/ci
+    PYTHONPATH=tests /usr/bin/python3 bench/startup/measure.py --build-dir build/ci
 
 Builds Tovarel in the given build folder, and beside it the floor of the toolkit
 (floor/: a Qt 6 Widgets program whose only window has Tovarel's size and shows
@@ -29,7 +29,6 @@ import argparse
 import ctypes
 import os
 import re
-import select
 import shutil
 import statistics
 import subprocess
@@ -37,11 +36,14 @@ import sys
 import tempfile
 import time
 
-HERE = os.path.dirname(os.path.abspath(__file__))
-SOURCE_DIR = os.path.normpath(os.path.join(HERE, "..", ".."))
-sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
+from support.accessibility import Accessibility
+from support.desktop import Desktop
+from support.figures import load_average, machine, median_ms
+from support.processes import become_subreaper, cpu_seconds, end_orphans, resident_kib, stop_process_group
+from support.waiting import wait_for
+from support.x11 import MapWatcher, Window
 
-import e2e_test as e2e  # noqa: E402  the X server, buses, libX11 and AT-SPI helpers
+HERE = os.path.dirname(os.path.abspath(__file__))
 
 IDLE_BEFORE_MEMORY = 0.3
 START_TARGET = 1.25
@@ -87,63 +89,6 @@ def build(build_dir):
             probe if os.access(probe, os.X_OK) else None, settings)
 
 
-def cpu_seconds(pid):
-    """CPU time that all threads of the process have run, from the scheduler's
-    nanosecond counters: less disturbed by other work on the machine than the
-    wall-clock time."""
-    total = 0
-    for task in os.listdir(f"/proc/{pid}/task"):
-        try:
-            with open(f"/proc/{pid}/task/{task}/schedstat") as schedstat:
-                total += int(schedstat.read().split()[0])
-        except (OSError, IndexError, ValueError):
-            pass
-    return total / 1e9
-
-
-def resident_kib(pid):
-    with open(f"/proc/{pid}/status") as status:
-        for line in status:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    raise RuntimeError(f"no VmRSS for {pid}")
-
-
-class MapWatcher:
-    """Watches the X server for top-level windows being mapped."""
-
-    def __init__(self, display):
-        self.x = e2e.XDisplay(display)
-        self.x.lib.XSelectInput(self.x.dpy, self.x.root, e2e.SUBSTRUCTURE_NOTIFY_MASK)
-        self.x.lib.XSync(self.x.dpy, 0)
-        self.fd = self.x.lib.XConnectionNumber(self.x.dpy)
-
-    def close(self):
-        self.x.close()
-
-    def drain(self):
-        event = e2e.XEvent()
-        while self.x.lib.XPending(self.x.dpy):
-            self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
-
-    def wait_for_window(self, process, started, timeout=20):
-        """The first window of the process that is mapped, and the seconds from started until then."""
-        event = e2e.XEvent()
-        deadline = started + timeout
-        while True:
-            while self.x.lib.XPending(self.x.dpy):
-                self.x.lib.XNextEvent(self.x.dpy, ctypes.byref(event))
-                if event.type == e2e.MAP_NOTIFY and event.xmap.event == self.x.root:
-                    mapped = time.perf_counter()
-                    if self.x.pid(event.xmap.window) == process.pid:
-                        return event.xmap.window, mapped - started
-            left = deadline - time.perf_counter()
-            if left <= 0:
-                e2e.stop_process_group(process)
-                raise RuntimeError(f"{process.args[0]} showed no window within {timeout} s")
-            select.select([self.fd], [], [], left)
-
-
 class Starter(MapWatcher):
     """Starts a program and waits for the X server to map its window."""
 
@@ -175,7 +120,7 @@ class Starter(MapWatcher):
             process.wait(5)
         except subprocess.TimeoutExpired:
             pass
-        e2e.stop_process_group(process)
+        stop_process_group(process)
 
 
 def measure_start(desktop, programs, runs, warmup):
@@ -234,7 +179,7 @@ class Screen:
     def __init__(self, x):
         self.x = x
         x.lib.XGetImage.restype = ctypes.POINTER(XImage)
-        x.lib.XGetImage.argtypes = [ctypes.c_void_p, e2e.Window, ctypes.c_int, ctypes.c_int,
+        x.lib.XGetImage.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_int,
                                     ctypes.c_uint, ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 
     def grab(self, box):
@@ -259,8 +204,8 @@ def measure_keystroke(desktop, program, runs, warmup):
         process, window, _, _ = starter.start([program], accessible=True)
         x = starter.x
         x.give_focus(window)
-        a11y = e2e.Accessibility(desktop, process.pid)
-        main = e2e.wait_for(a11y.main_window, timeout=10)
+        a11y = Accessibility(desktop, process.pid)
+        main = wait_for(a11y.main_window, timeout=10)
         if main is None:
             raise RuntimeError("Tovarel is not seen on the accessibility bus")
         fields = a11y.fields(main)
@@ -272,11 +217,11 @@ def measure_keystroke(desktop, program, runs, warmup):
                 keys.press(name)
 
         def settle(condition, what):
-            if not e2e.wait_for(condition, timeout=5, step=0.005):
+            if not wait_for(condition, timeout=5, step=0.005):
                 raise RuntimeError(f"{what}: fields {[a11y.text_of(f) for f in fields]}, "
                                    f"results {a11y.results(labels)}")
 
-        if not e2e.wait_for(lambda: a11y.focused(fields[0]), timeout=5):
+        if not wait_for(lambda: a11y.focused(fields[0]), timeout=5):
             raise RuntimeError("the focus is not in Text1")
         type_keys("1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1")
         settle(lambda: [a11y.text_of(f) for f in fields] == ["1", "1", "3", "1", "-1", "1"], "typing")
@@ -326,7 +271,7 @@ def measure_keystroke(desktop, program, runs, warmup):
         return figures
     finally:
         if process is not None:
-            e2e.stop_process_group(process)
+            stop_process_group(process)
         starter.close()
 
 
@@ -339,24 +284,6 @@ def probe_keystroke(desktop, probe, runs):
     finally:
         shutil.rmtree(home, ignore_errors=True)
     return output.strip()
-
-
-def median_ms(seconds):
-    return statistics.median(seconds) * 1000
-
-
-def load_average():
-    """Other work on the machine disturbs the timings: the 1, 5 and 15 minute load averages."""
-    with open("/proc/loadavg") as loadavg:
-        return " ".join(loadavg.read().split()[:3])
-
-
-def machine():
-    with open("/proc/cpuinfo") as cpuinfo:
-        model = next((line.split(":", 1)[1].strip() for line in cpuinfo if line.startswith("model name")), "?")
-    with open("/proc/meminfo") as meminfo:
-        total_kib = int(meminfo.readline().split()[1])
-    return f"{os.cpu_count()} cores, {model}, {total_kib / 1024 / 1024:.1f} GiB"
 
 
 def main():
@@ -373,8 +300,8 @@ def main():
     print(f"build: {settings['CMAKE_CXX_COMPILER']} {settings['CMAKE_BUILD_TYPE']}, "
           f"flags as in cmake/CompilerFlags.cmake")
 
-    e2e.become_subreaper()
-    desktop = e2e.Desktop()
+    become_subreaper()
+    desktop = Desktop()
     try:
         desktop.start()
         programs = {"Tovarel": [tovarel], "floor": [floor]}
@@ -384,7 +311,7 @@ def main():
         probed = probe_keystroke(desktop, probe, args.keystrokes) if probe else "keystroke_probe not built"
     finally:
         desktop.stop()
-        e2e.end_orphans()
+        end_orphans()
 
     print(f"load average after: {load_average()}")
     time_ratio = statistics.median(starts["Tovarel"][0]) / statistics.median(starts["floor"][0])

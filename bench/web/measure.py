@@ -4,7 +4,7 @@ headless Chromium beside a floor page, and Enter in c2 until both labels show
 the answer. Prints figures; asserts nothing.
 
     cmake --preset web && cmake --build --preset web
-    /usr/bin/python3 bench/web/measure.py --build-dir build/web
+    PYTHONPATH=tests /usr/bin/python3 bench/web/measure.py --build-dir build/web
 
 Transfer size: every file of the site but the icons, as a server sends them
 compressed with gzip (level 6, the usual default, and 9).
@@ -30,26 +30,13 @@ them has been painted).
 
 import argparse
 import gzip
-import importlib.machinery
 import os
 import statistics
 import tempfile
-import types
+
+from support import chromium
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-
-
-def load_chromium():
-    # The tests' driver of Chromium, loaded by its path.
-    loader = importlib.machinery.SourceFileLoader("chromium", os.path.join(HERE, "..", "..", "tests", "web",
-                                                                            "chromium.py"))
-    module = types.ModuleType(loader.name)
-    module.__file__ = loader.path
-    loader.exec_module(module)
-    return module
-
-
-chromium = load_chromium()
 
 
 def transfer_sizes(site):

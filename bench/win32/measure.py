@@ -2,7 +2,7 @@
 """Start-up and Enter-in-Text6 figures of Tovarel.exe under Wine.
 
     cmake --preset windows -B build/winbench -DTOVAREL_BUILD_BENCH=ON -DTOVAREL_BUILD_TESTS=OFF
-    /usr/bin/python3 bench/win32/measure.py --build-dir build/winbench
+    PYTHONPATH=tests /usr/bin/python3 bench/win32/measure.py --build-dir build/winbench
 
 Builds Tovarel.exe and the benchmark's programs (bench/win32/) in the given
 windows build folder, makes a Wine prefix of the benchmark's own in it
@@ -30,34 +30,20 @@ met. A benchmark: it asserts nothing and exits 0 once it has measured.
 """
 
 import argparse
-import importlib.machinery
 import os
 import statistics
 import subprocess
 import sys
 import tempfile
 import time
-import types
+
+from support.figures import load_average, machine, median_ms
+from support.processes import cpu_seconds, stop_process_group
+from support.x11 import MapWatcher
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.path.normpath(os.path.join(HERE, "..", ".."))
 SCRIPTS = os.path.join(SOURCE_DIR, "scripts")
-sys.path.insert(0, os.path.join(SOURCE_DIR, "tests", "e2e"))
-
-import e2e_test as e2e  # noqa: E402  libX11 through ctypes
-
-
-def _load_startup_measure():
-    """The Linux start-up benchmark, for its CPU-time, load and machine helpers."""
-    # Both scripts are named measure.py, so the Linux one is loaded from its path.
-    loader = importlib.machinery.SourceFileLoader("startup_measure", os.path.join(HERE, "..", "startup", "measure.py"))
-    module = types.ModuleType(loader.name)
-    module.__file__ = loader.path
-    loader.exec_module(module)
-    return module
-
-
-startup = _load_startup_measure()
 
 START_TARGET = 1.25
 DPI = 96
@@ -139,7 +125,7 @@ class WineSession:
             try:
                 process.wait(timeout)
             finally:
-                e2e.stop_process_group(process)
+                stop_process_group(process)
             output.seek(0)
             return process.returncode, output.read().decode()
 
@@ -149,7 +135,7 @@ class WineSession:
             self.holder.wait(10)
         except subprocess.TimeoutExpired:
             pass
-        e2e.stop_process_group(self.holder)
+        stop_process_group(self.holder)
         # The watchdog ends the session twice a second once the holder is gone.
         deadline = time.monotonic() + 30
         while os.path.exists(os.path.join(self.dir, "session")) and time.monotonic() < deadline:
@@ -169,7 +155,7 @@ class WineSession:
             pass
 
 
-class Starter(startup.MapWatcher):
+class Starter(MapWatcher):
     """Starts a program under Wine and waits for the X server to map its window."""
 
     def __init__(self, session):
@@ -182,7 +168,7 @@ class Starter(startup.MapWatcher):
         started = time.perf_counter()
         process = self.session.popen(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         window, seconds = self.wait_for_window(process, started)
-        return process, window, seconds, startup.cpu_seconds(process.pid)
+        return process, window, seconds, cpu_seconds(process.pid)
 
     def stop(self, process, window):
         self.x.request_close(window)
@@ -190,7 +176,7 @@ class Starter(startup.MapWatcher):
             process.wait(5)
         except subprocess.TimeoutExpired:
             print(f"  ({os.path.basename(process.args[1])} did not close on WM_DELETE_WINDOW; ended)")
-        e2e.stop_process_group(process)
+        stop_process_group(process)
         time.sleep(BETWEEN_STARTS)
 
 
@@ -233,7 +219,7 @@ def measure_enter(session, exe, probe, keys):
         process = None
     finally:
         if process is not None:
-            e2e.stop_process_group(process)
+            stop_process_group(process)
         starter.close()
     status, in_process = session.run([probe, "in-process", str(keys)], timeout=120)
     if status != 0:
@@ -256,8 +242,8 @@ def main():
     build_dir = os.path.abspath(args.build_dir)
 
     exes = build(build_dir)
-    print(f"machine: {startup.machine()}")
-    print(f"load average before: {startup.load_average()}")
+    print(f"machine: {machine()}")
+    print(f"load average before: {load_average()}")
     wine_version = subprocess.run([wine_settings()["WINE"], "--version"], stdout=subprocess.PIPE,
                                   text=True).stdout.strip()
     print(f"Wine: {wine_version}; build: {build_dir}")
@@ -272,13 +258,13 @@ def main():
         enter = measure_enter(session, exes["Tovarel"], exes["probe"], args.keys)
     finally:
         session.close()
-    print(f"load average after: {startup.load_average()}")
+    print(f"load average after: {load_average()}")
 
     print(f"\nstart-up under Wine, {args.runs} starts each after {args.warmup} untimed, alternating "
           "(exec of Wine's loader until the X server maps the window):")
     for name, (seconds, cpu) in starts.items():
-        print(f"  {name:26} {startup.median_ms(seconds):7.1f} ms  (min {min(seconds) * 1000:.1f}, "
-              f"max {max(seconds) * 1000:.1f})   CPU of the process by then {startup.median_ms(cpu):6.1f} ms")
+        print(f"  {name:26} {median_ms(seconds):7.1f} ms  (min {min(seconds) * 1000:.1f}, "
+              f"max {max(seconds) * 1000:.1f})   CPU of the process by then {median_ms(cpu):6.1f} ms")
     ratio = statistics.median(starts["Tovarel"][0]) / statistics.median(starts["floor"][0])
     min_ratio = min(starts["Tovarel"][0]) / min(starts["floor"][0])
     cpu_ratio = statistics.median(starts["Tovarel"][1]) / statistics.median(starts["floor"][1])

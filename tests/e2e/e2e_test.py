@@ -6,28 +6,32 @@ own X server (Xvfb) with its own D-Bus session bus and accessibility bus, and
 drives it only from outside: real key and mouse events through the XTEST
 extension (xdotool), and what the window shows read back through the
 accessibility bus (pyatspi). The X geometry, titles and the close request go
-straight through libX11. Then, on the same display: a screen reader (Orca)
-speaking through speech-dispatcher into a file, which the run reads; the box's
-button under the GTK and GNOME platform themes; and a Wayland compositor
-(weston, nested in the X server), on which the program is started with and
-without an X server beside it.
+straight through libX11.
 
-    /usr/bin/python3 tests/e2e/e2e_test.py --build-dir build/ci
-    /usr/bin/python3 tests/e2e/e2e_test.py --program /usr/bin/Tovarel
-    /usr/bin/python3 tests/e2e/e2e_test.py --site build/web/site --sessions page-orca
+Each session has a desktop of its own:
 
-The last runs only the page: the built site served on 127.0.0.1, in Chromium
-on the same kind of display, with Orca.
+  program    the program on the bare X server: its window, keys and clicks, the
+             boxes, closing it;
+  wm         under a window manager (openbox): placing, focus, the box's frame;
+  orca       with a screen reader (Orca) speaking through speech-dispatcher
+             into a file, which the run reads;
+  themes     the box's button under the GTK and GNOME platform themes;
+  wayland    on a Wayland compositor (weston, nested in the X server), with and
+             without an X server beside it;
+  page-orca  the page: the built site served on 127.0.0.1, in Chromium, with
+             Orca.
 
+    PYTHONPATH=tests /usr/bin/python3 tests/e2e/e2e_test.py --build-dir build/ci --sessions wm
+    PYTHONPATH=tests /usr/bin/python3 tests/e2e/e2e_test.py --program /usr/bin/Tovarel
+    PYTHONPATH=tests /usr/bin/python3 tests/e2e/e2e_test.py --site build/web/site --sessions page-orca
+
+Without --sessions, every session of the program runs, one after another.
 Prints one line per check and "N passed, N failed" at the end; exits non-zero
 when a check fails. Everything it starts is ended again, whatever happens.
 """
 
 import argparse
-import ctypes
-import ctypes.util
 import os
-import select
 import shutil
 import signal
 import subprocess
@@ -35,18 +39,19 @@ import sys
 import tempfile
 import time
 
-# The site's server that the page tests use.
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "web"))
-import chromium  # noqa: E402
+from support import chromium
+from support.accessibility import WINDOW_TITLE, Accessibility
+from support.desktop import SCREEN_HEIGHT, SCREEN_WIDTH, Desktop
+from support.processes import become_subreaper, end_orphans, spawn_quiet, stop_process_group
+from support.report import CheckFailed, Report, RequirementFailed
+from support.speech import Speech
+from support.waiting import wait_for
+from support.x11 import (IS_VIEWABLE, MWM_FUNC_ALL, MWM_FUNC_CLOSE, MWM_FUNC_MAXIMIZE, MWM_FUNC_MINIMIZE,
+                         MWM_HINTS_FUNCTIONS, XDisplay)
 
-SCREEN_WIDTH, SCREEN_HEIGHT = 1280, 1024
 CLIENT_WIDTH, CLIENT_HEIGHT = 792, 565
-WINDOW_TITLE = "Tovarel"
 MESSAGE_TITLE = "Quendal"
 OK_BUTTON = "确定"
-WHOLE_RUN_SECONDS = 150
-PAGE_RUN_SECONDS = 90
-FIELD_NAMES = ("a1", "b1", "c1", "a2", "b2", "c2")
 # What a screen reader reads, walking the window: the equations as they are
 # written, the buttons, then the solution, whose empty values are read as what
 # they stand for.
@@ -54,527 +59,12 @@ READING_ORDER = ["Tovarel", "系数 a1", "X+", "系数 b1", "Y=", "系数 c1", "
                  "求解", "再来", "方程组的解", "X=", "X 的值", "Y=", "Y 的值"]
 
 
-class CheckFailed(Exception):
-    pass
-
-
 class Watchdog(Exception):
     pass
 
 
 # --------------------------------------------------------------------------
-# libX11 through ctypes: just what a window manager would look at.
-
-Window = ctypes.c_ulong
-Atom = ctypes.c_ulong
-
-
-class XWindowAttributes(ctypes.Structure):
-    _fields_ = [
-        ("x", ctypes.c_int), ("y", ctypes.c_int),
-        ("width", ctypes.c_int), ("height", ctypes.c_int),
-        ("border_width", ctypes.c_int), ("depth", ctypes.c_int),
-        ("visual", ctypes.c_void_p), ("root", Window),
-        ("c_class", ctypes.c_int), ("bit_gravity", ctypes.c_int),
-        ("win_gravity", ctypes.c_int), ("backing_store", ctypes.c_int),
-        ("backing_planes", ctypes.c_ulong), ("backing_pixel", ctypes.c_ulong),
-        ("save_under", ctypes.c_int), ("colormap", ctypes.c_ulong),
-        ("map_installed", ctypes.c_int), ("map_state", ctypes.c_int),
-        ("all_event_masks", ctypes.c_long), ("your_event_mask", ctypes.c_long),
-        ("do_not_propagate_mask", ctypes.c_long), ("override_redirect", ctypes.c_int),
-        ("screen", ctypes.c_void_p),
-    ]
-
-
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-        ("window", Window), ("message_type", Atom), ("format", ctypes.c_int),
-        ("data", ctypes.c_long * 5),
-    ]
-
-
-class XMapEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int), ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
-        ("event", Window), ("window", Window), ("override_redirect", ctypes.c_int),
-    ]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("type", ctypes.c_int), ("xclient", XClientMessageEvent),
-                ("xmap", XMapEvent), ("pad", ctypes.c_long * 24)]
-
-
-IS_VIEWABLE = 2
-CLIENT_MESSAGE = 33
-MAP_NOTIFY = 19
-SUBSTRUCTURE_NOTIFY_MASK = 1 << 19
-REVERT_TO_PARENT = 2
-# _MOTIF_WM_HINTS: its flags, then the functions a window manager should offer.
-MWM_HINTS_FUNCTIONS = 1
-MWM_FUNC_ALL, MWM_FUNC_MINIMIZE, MWM_FUNC_MAXIMIZE, MWM_FUNC_CLOSE = 1, 8, 16, 32
-
-
-def _load_xlib():
-    lib = ctypes.CDLL(ctypes.util.find_library("X11") or "libX11.so.6")
-    lib.XOpenDisplay.restype = ctypes.c_void_p
-    lib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    lib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    lib.XDefaultRootWindow.restype = Window
-    lib.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
-    lib.XInternAtom.restype = Atom
-    lib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    lib.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
-                               ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
-    lib.XGetWindowAttributes.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(XWindowAttributes)]
-    lib.XGetWindowProperty.argtypes = [
-        ctypes.c_void_p, Window, Atom, ctypes.c_long, ctypes.c_long, ctypes.c_int, Atom,
-        ctypes.POINTER(Atom), ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_ulong),
-        ctypes.POINTER(ctypes.c_ulong), ctypes.POINTER(ctypes.c_void_p)]
-    lib.XFree.argtypes = [ctypes.c_void_p]
-    lib.XGetInputFocus.argtypes = [ctypes.c_void_p, ctypes.POINTER(Window), ctypes.POINTER(ctypes.c_int)]
-    lib.XSetInputFocus.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_ulong]
-    lib.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.POINTER(XEvent)]
-    lib.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
-    lib.XFlush.argtypes = [ctypes.c_void_p]
-    lib.XSelectInput.argtypes = [ctypes.c_void_p, Window, ctypes.c_long]
-    lib.XPending.argtypes = [ctypes.c_void_p]
-    lib.XNextEvent.argtypes = [ctypes.c_void_p, ctypes.POINTER(XEvent)]
-    lib.XConnectionNumber.argtypes = [ctypes.c_void_p]
-    lib.XGetAtomName.restype = ctypes.c_void_p
-    lib.XGetAtomName.argtypes = [ctypes.c_void_p, Atom]
-    lib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
-                                          ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
-                                          ctypes.POINTER(Window)]
-    return lib
-
-
-class XDisplay:
-    """One connection to the X server, for looking at top-level windows."""
-
-    def __init__(self, name):
-        self.lib = _load_xlib()
-        # A failed request (a window that went away meanwhile) must not end the script.
-        handler_type = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
-        self._ignore_errors = handler_type(lambda _d, _e: 0)
-        self.lib.XSetErrorHandler(self._ignore_errors)
-        self.dpy = self.lib.XOpenDisplay(name.encode())
-        if not self.dpy:
-            raise RuntimeError(f"cannot open X display {name}")
-        self.root = self.lib.XDefaultRootWindow(self.dpy)
-
-    def close(self):
-        if self.dpy:
-            self.lib.XCloseDisplay(self.dpy)
-            self.dpy = None
-
-    def atom(self, name):
-        return self.lib.XInternAtom(self.dpy, name.encode(), 0)
-
-    def property(self, window, name):
-        """The raw items of a window property: bytes for 8-bit data, a list of ints otherwise."""
-        actual_type, actual_format = Atom(), ctypes.c_int()
-        count, after, data = ctypes.c_ulong(), ctypes.c_ulong(), ctypes.c_void_p()
-        status = self.lib.XGetWindowProperty(
-            self.dpy, window, self.atom(name), 0, 65536, 0, 0,  # AnyPropertyType
-            ctypes.byref(actual_type), ctypes.byref(actual_format), ctypes.byref(count),
-            ctypes.byref(after), ctypes.byref(data))
-        if status != 0 or not data.value:
-            return None
-        try:
-            if actual_format.value == 8:
-                return ctypes.string_at(data.value, count.value)
-            if actual_format.value == 16:
-                return list((ctypes.c_ushort * count.value).from_address(data.value))
-            return list((ctypes.c_ulong * count.value).from_address(data.value))  # format 32 comes as longs
-        finally:
-            self.lib.XFree(data)
-
-    def title(self, window):
-        raw = self.property(window, "_NET_WM_NAME") or self.property(window, "WM_NAME") or b""
-        return raw.decode("utf-8", "replace") if isinstance(raw, bytes) else ""
-
-    def pid(self, window):
-        value = self.property(window, "_NET_WM_PID")
-        return value[0] if value else None
-
-    def attributes(self, window):
-        attrs = XWindowAttributes()
-        if not self.lib.XGetWindowAttributes(self.dpy, window, ctypes.byref(attrs)):
-            return None
-        return attrs
-
-    def top_levels(self):
-        root, parent = Window(), Window()
-        children, count = ctypes.POINTER(Window)(), ctypes.c_uint()
-        if not self.lib.XQueryTree(self.dpy, self.root, ctypes.byref(root), ctypes.byref(parent),
-                                   ctypes.byref(children), ctypes.byref(count)):
-            return []
-        try:
-            return [children[i] for i in range(count.value)]
-        finally:
-            if children:
-                self.lib.XFree(children)
-
-    def shown_windows(self, pid):
-        """Mapped top-level windows of the process, as (window, title)."""
-        found = []
-        for window in self.top_levels():
-            attrs = self.attributes(window)
-            # Tooltips and popups bypass the window manager; they are no windows of their own.
-            if (attrs and attrs.map_state == IS_VIEWABLE and not attrs.override_redirect
-                    and self.pid(window) == pid):
-                found.append((window, self.title(window)))
-        return found
-
-    def managed_windows(self, pid):
-        """The client windows of the process that a window manager manages, as (window, title)."""
-        clients = self.property(self.root, "_NET_CLIENT_LIST") or []
-        return [(window, self.title(window)) for window in clients if self.pid(window) == pid]
-
-    def on_root(self, window):
-        """The top-left corner of a window's client area on the screen."""
-        x, y, child = ctypes.c_int(), ctypes.c_int(), Window()
-        self.lib.XTranslateCoordinates(self.dpy, window, self.root, 0, 0, ctypes.byref(x), ctypes.byref(y),
-                                       ctypes.byref(child))
-        return x.value, y.value
-
-    def atom_names(self, window, name):
-        values = self.property(window, name) or []
-        names = []
-        for atom in values:
-            raw = self.lib.XGetAtomName(self.dpy, atom)
-            if raw:
-                names.append(ctypes.string_at(raw).decode())
-                self.lib.XFree(raw)
-        return names
-
-    def focus(self):
-        window, revert = Window(), ctypes.c_int()
-        self.lib.XGetInputFocus(self.dpy, ctypes.byref(window), ctypes.byref(revert))
-        return window.value
-
-    def give_focus(self, window):
-        self.lib.XSetInputFocus(self.dpy, window, REVERT_TO_PARENT, 0)
-        self.lib.XSync(self.dpy, 0)
-
-    def request_close(self, window):
-        """What a window manager's close box sends: WM_PROTOCOLS / WM_DELETE_WINDOW."""
-        event = XEvent()
-        event.xclient.type = CLIENT_MESSAGE
-        event.xclient.window = window
-        event.xclient.message_type = self.atom("WM_PROTOCOLS")
-        event.xclient.format = 32
-        event.xclient.data[0] = self.atom("WM_DELETE_WINDOW")
-        event.xclient.data[1] = 0  # CurrentTime
-        self.lib.XSendEvent(self.dpy, window, 0, 0, ctypes.byref(event))
-        self.lib.XSync(self.dpy, 0)
-
-
-# --------------------------------------------------------------------------
-# The X server and the two buses, each a process of our own.
-
-def _read_line(fd, timeout, what):
-    deadline = time.monotonic() + timeout
-    data = b""
-    while not data.endswith(b"\n"):
-        left = deadline - time.monotonic()
-        if left <= 0 or not select.select([fd], [], [], left)[0]:
-            raise RuntimeError(f"{what} did not answer within {timeout} s")
-        chunk = os.read(fd, 4096)
-        if not chunk:
-            raise RuntimeError(f"{what} ended before answering")
-        data += chunk
-    return data.decode().strip()
-
-
-class Desktop:
-    """A private Xvfb at 96 DPI with a D-Bus session bus and the accessibility bus."""
-
-    def __init__(self):
-        self.processes = []
-        self.runtime_dir = tempfile.mkdtemp(prefix="tovarel-runtime-")
-        os.chmod(self.runtime_dir, 0o700)
-        self.display = None
-        self.bus_address = None
-
-    def _spawn(self, argv, **kwargs):
-        # Each in a process group of its own, so that what it starts ends with it.
-        process = subprocess.Popen(argv, start_new_session=True, stdin=subprocess.DEVNULL, **kwargs)
-        self.processes.append(process)
-        return process
-
-    def start(self):
-        read_end, write_end = os.pipe()
-        try:
-            self._spawn(["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                         f"{SCREEN_WIDTH}x{SCREEN_HEIGHT}x24", "-dpi", "96", "-nolisten", "tcp",
-                         "-noreset"], pass_fds=(write_end,), stderr=subprocess.DEVNULL)
-            os.close(write_end)
-            self.display = ":" + _read_line(read_end, 10, "Xvfb")
-        finally:
-            os.close(read_end)
-
-        bus = self._spawn(["dbus-daemon", "--session", "--nofork", "--nopidfile", "--print-address=1"],
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
-        self.bus_address = _read_line(bus.stdout.fileno(), 10, "dbus-daemon")
-
-        self._spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
-                    env=self.environment(), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        self._wait_for_accessibility_bus()
-
-    def _wait_for_accessibility_bus(self):
-        x = XDisplay(self.display)
-        try:
-            deadline = time.monotonic() + 10
-            while not x.property(x.root, "AT_SPI_BUS"):
-                if time.monotonic() > deadline:
-                    raise RuntimeError("the accessibility bus did not start")
-                time.sleep(0.02)
-        finally:
-            x.close()
-
-    def running(self):
-        """Whether the X server still runs."""
-        return bool(self.processes) and self.processes[0].poll() is None
-
-    def environment(self, **extra):
-        env = {
-            "PATH": os.environ.get("PATH", "/usr/bin:/bin"),
-            "DISPLAY": self.display,
-            "DBUS_SESSION_BUS_ADDRESS": self.bus_address,
-            "XDG_RUNTIME_DIR": self.runtime_dir,
-            "LANG": "C.UTF-8",
-        }
-        for name in ("ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"):
-            if name in os.environ:
-                env[name] = os.environ[name]
-        env.update(extra)
-        return env
-
-    def stop(self):
-        for process in reversed(self.processes):
-            stop_process_group(process)
-        self.processes.clear()
-        shutil.rmtree(self.runtime_dir, ignore_errors=True)
-
-
-def become_subreaper():
-    """Processes orphaned by the ones we end (a bus daemon, the registry) come back to us."""
-    libc = ctypes.CDLL(None, use_errno=True)
-    libc.prctl(36, 1, 0, 0, 0)  # PR_SET_CHILD_SUBREAPER
-
-
-def end_orphans():
-    """Ends and reaps what is left of the processes that this script started."""
-    me = str(os.getpid())
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                parent = stat.read().rsplit(")", 1)[1].split()[1]
-        except OSError:
-            continue
-        if parent == me:
-            try:
-                os.kill(int(entry), signal.SIGKILL)
-            except ProcessLookupError:
-                pass
-    while True:
-        try:
-            pid, _ = os.waitpid(-1, os.WNOHANG)
-        except ChildProcessError:
-            return
-        if pid == 0:
-            time.sleep(0.05)
-
-
-def spawn_quiet(argv, env):
-    """Starts a process in a process group of its own, so that what it starts ends
-    with it, with its output dropped."""
-    return subprocess.Popen(argv, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.DEVNULL, start_new_session=True)
-
-
-def stop_process_group(process, grace=3):
-    """Ends a process that this script started, and the group it leads."""
-    if process.poll() is None:
-        try:
-            os.killpg(process.pid, signal.SIGTERM)
-        except ProcessLookupError:
-            pass
-        try:
-            process.wait(grace)
-        except subprocess.TimeoutExpired:
-            pass
-    try:
-        os.killpg(process.pid, signal.SIGKILL)  # what the leader left behind
-    except (ProcessLookupError, PermissionError):
-        pass
-    if process.poll() is None:
-        process.wait(grace)
-
-
-# --------------------------------------------------------------------------
-# Reading the window through the accessibility bus.
-
-class Accessibility:
-    def __init__(self, desktop, pid):
-        # pyatspi finds the buses through the environment when it is first imported.
-        os.environ["DISPLAY"] = desktop.display
-        os.environ["DBUS_SESSION_BUS_ADDRESS"] = desktop.bus_address
-        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
-        import pyatspi
-        from gi.repository import Atspi
-        Atspi.set_timeout(3000, 10000)
-        self.pyatspi = pyatspi
-        self.atspi = Atspi
-        self.pid = pid
-
-    def application(self):
-        for app in self.pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == self.pid:
-                # Fresh values on every read: nothing here runs an event loop that would
-                # keep a cache up to date.
-                app.set_cache_mask(self.atspi.Cache.NONE)
-                return app
-        return None
-
-    def descendants(self, node):
-        for child in node:
-            if child is None:
-                continue
-            yield child
-            yield from self.descendants(child)
-
-    def window_named(self, title):
-        app = self.application()
-        if app is None:
-            return None
-        for top in app:
-            if top is not None and top.name == title and top.getState().contains(self.pyatspi.STATE_SHOWING):
-                return top
-        return None
-
-    def main_window(self):
-        return self.window_named(WINDOW_TITLE)
-
-    def fields(self, window):
-        """The six coefficient fields, in the order a1 b1 c1 a2 b2 c2."""
-        texts = [n for n in self.descendants(window) if n.getRole() == self.pyatspi.ROLE_TEXT]
-        result = []
-        for name in FIELD_NAMES:
-            match = [n for n in texts if name in n.name]
-            if len(match) != 1:
-                raise CheckFailed(f"no single field whose accessible name holds {name!r} "
-                                  f"(fields: {[n.name for n in texts]})")
-            result.append(match[0])
-        return result
-
-    def result_labels(self, window):
-        """Label7 (X) and Label8 (Y): the labels whose description says which value they show."""
-        labels = [n for n in self.descendants(window) if n.getRole() == self.pyatspi.ROLE_LABEL]
-        found = []
-        for unknown, other in (("X", "Y"), ("Y", "X")):
-            match = [n for n in labels if unknown in n.description and other not in n.description]
-            if len(match) != 1:
-                raise CheckFailed(f"no single label described as showing {unknown} "
-                                  f"(labels: {[(n.name, n.description) for n in labels]})")
-            found.append(match[0])
-        return found
-
-    @staticmethod
-    def shown(label):
-        """What a result label shows: its name, unless it is named after what it stands for."""
-        return "" if label.name == label.description else label.name
-
-    def results(self, labels):
-        return [self.shown(label) for label in labels]
-
-    def button(self, window, caption):
-        for node in self.descendants(window):
-            if node.getRole() == self.pyatspi.ROLE_PUSH_BUTTON and node.name == caption:
-                return node
-        raise CheckFailed(f"no button {caption!r}")
-
-    def reading_order(self, window):
-        """What a screen reader reads walking the window: the nodes that show."""
-        return [node.name for node in self.descendants(window)
-                if node.getState().contains(self.pyatspi.STATE_SHOWING)]
-
-    def listen(self, event_type):
-        """Collects the events of a type, as the source's (description, name), until stopped."""
-        seen = []
-
-        def on_event(event):
-            try:
-                seen.append((event.source.description, event.source.name))
-            except Exception:  # noqa: BLE001  a source gone meanwhile tells nothing
-                pass
-
-        self.pyatspi.Registry.registerEventListener(on_event, event_type)
-        return seen, lambda: self.pyatspi.Registry.deregisterEventListener(on_event, event_type)
-
-    @staticmethod
-    def pump_events():
-        from gi.repository import GLib
-        context = GLib.MainContext.default()
-        while context.pending():
-            context.iteration(False)
-
-    def focused(self, node):
-        return node.getState().contains(self.pyatspi.STATE_FOCUSED)
-
-    @staticmethod
-    def text_of(field):
-        text = field.queryText()
-        return text.getText(0, text.characterCount)
-
-    def centre(self, node):
-        box = node.queryComponent().getExtents(self.pyatspi.DESKTOP_COORDS)
-        return box.x + box.width // 2, box.y + box.height // 2
-
-
-# --------------------------------------------------------------------------
-# The run.
-
-class Report:
-    def __init__(self):
-        self.passed = 0
-        self.failed = 0
-
-    def check(self, ok, what, detail=""):
-        if ok:
-            self.passed += 1
-            print(f"PASS  {what}", flush=True)
-        else:
-            self.failed += 1
-            print(f"FAIL  {what}" + (f": {detail}" if detail else ""), flush=True)
-        return ok
-
-    def require(self, ok, what, detail=""):
-        if not self.check(ok, what, detail):
-            raise CheckFailed(what)
-
-
-def wait_for(condition, timeout=5.0, step=0.02):
-    """Polls until condition() gives a true value, and returns it (or the last false one)."""
-    deadline = time.monotonic() + timeout
-    while True:
-        try:
-            value = condition()
-        except CheckFailed:
-            raise
-        except Exception:  # a window or node that is coming or going
-            value = None
-        if value or time.monotonic() > deadline:
-            return value
-        time.sleep(step)
-
+# The sessions.
 
 def listing(folder):
     """Every path below folder, dotfiles included, with its kind and size."""
@@ -885,46 +375,6 @@ class WindowManagerSession(DesktopSession):
         gone = wait_for(lambda: all(w != box for w, _ in self.x.managed_windows(process.pid)))
         self.report.require(gone, "Enter closes the box")
         self.end_program(process, window)
-
-
-class Speech:
-    """speech-dispatcher writing what it would speak into a file, one line a message,
-    through a generic output module; its configuration and socket are private."""
-
-    def __init__(self, desktop, folder):
-        self.folder = folder
-        self.spoken = os.path.join(folder, "spoken.txt")
-        self.address = "unix_socket:" + os.path.join(folder, "speechd.sock")
-        self.process = None
-        os.makedirs(os.path.join(folder, "conf", "modules"))
-        with open(os.path.join(folder, "conf", "speechd.conf"), "w") as conf:
-            conf.write('AddModule "file" "sd_generic" "file.conf"\n'
-                       'DefaultModule file\n'
-                       'LanguageDefaultModule "en" "file"\n'
-                       'SymbolsPreproc "none"\n'
-                       # The module plays no sound, but opens an audio device: ALSA's null one.
-                       'AudioOutputMethod "alsa"\n'
-                       'AudioALSADevice "null"\n')
-        with open(os.path.join(folder, "conf", "modules", "file.conf"), "w") as conf:
-            conf.write(f'GenericExecuteSynth "printf \'%s\\\\n\' \\\'$DATA\\\' >> {self.spoken}"\n'
-                       'GenericLanguage "en" "en" "utf-8"\n'
-                       'AddVoice "en" "MALE1" "file"\n'
-                       'DefaultVoice "file"\n')
-        open(self.spoken, "w").close()
-        self.desktop = desktop
-
-    def start(self):
-        self.process = spawn_quiet(
-            ["speech-dispatcher", "--run-single", "--timeout", "0", "--communication-method", "unix_socket",
-             "--socket-path", self.address.split(":", 1)[1], "--config-dir", os.path.join(self.folder, "conf"),
-             "--log-dir", self.folder],
-            self.desktop.environment(HOME=self.folder))
-
-    def lines(self):
-        with open(self.spoken, encoding="utf-8", errors="replace") as spoken:
-            return [line.strip() for line in spoken if line.strip()]
-
-
 class SpokenSession(DesktopSession):
     """The window with Orca, the screen reader of GNOME, as a blind user meets it:
     what Orca says is read back from the speech file."""
@@ -1238,6 +688,18 @@ class WaylandSession(DesktopSession):
         self.end_program()
 
 
+# Each session and the time it may take, on a desktop of its own.
+SESSIONS = {
+    "program": (Session, 60),
+    "wm": (WindowManagerSession, 60),
+    "orca": (SpokenSession, 60),
+    "themes": (ThemeSession, 60),
+    "wayland": (WaylandSession, 60),
+    "page-orca": (PageSpokenSession, 90),
+}
+PROGRAM_SESSIONS = [name for name in SESSIONS if name != "page-orca"]
+
+
 def install(cmake, build_dir, prefix):
     result = subprocess.run([cmake, "--install", build_dir, "--prefix", prefix],
                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, timeout=120)
@@ -1249,60 +711,24 @@ def install(cmake, build_dir, prefix):
     return program
 
 
-def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    source = parser.add_mutually_exclusive_group()
-    source.add_argument("--build-dir", help="install this build into a temporary prefix and test that")
-    source.add_argument("--program", help="test this installed program")
-    parser.add_argument("--cmake", default="cmake", help="the cmake that installs the build")
-    parser.add_argument("--site", help="the built site folder, for the page-orca session")
-    parser.add_argument("--sessions", nargs="+", choices=("program", "page-orca"), default=["program"],
-                        help="what to run: the program's sessions (the default), the page with Orca, or both")
-    args = parser.parse_args()
-    if "program" in args.sessions and not (args.build_dir or args.program):
-        parser.error("the program's sessions need --build-dir or --program")
-    if "page-orca" in args.sessions and not args.site:
-        parser.error("the page-orca session needs --site")
-
-    seconds = (WHOLE_RUN_SECONDS if "program" in args.sessions else 0) + \
-        (PAGE_RUN_SECONDS if "page-orca" in args.sessions else 0)
+def run_session(report, name, tested):
+    """Runs one session on a desktop of its own; a failure ends that session only."""
+    session_type, seconds = SESSIONS[name]
 
     def on_alarm(_signum, _frame):
-        raise Watchdog(f"the run took longer than {seconds} s")
+        raise Watchdog(f"the {name} session took longer than {seconds} s")
 
     signal.signal(signal.SIGALRM, on_alarm)
-    signal.signal(signal.SIGTERM, lambda *_: on_alarm(0, None))
     signal.alarm(seconds)
-
-    become_subreaper()
-    report = Report()
-    prefix = tempfile.mkdtemp(prefix="tovarel-prefix-")
     desktop = Desktop()
     session = None
     try:
-        if "program" in args.sessions:
-            program = os.path.abspath(args.program) if args.program else install(args.cmake, args.build_dir, prefix)
-            print(f"testing {program}", flush=True)
         desktop.start()
-        if "program" in args.sessions:
-            session = Session(report, desktop, program)
-            session.run()
-            session.close()
-            session = WindowManagerSession(report, desktop, program)
-            session.run()
-            for later in (SpokenSession, ThemeSession, WaylandSession):
-                session.close()
-                session = later(report, desktop, program)
-                session.run()
-            session.close()
-            session = None
-        if "page-orca" in args.sessions:
-            print(f"testing the page in {os.path.abspath(args.site)}", flush=True)
-            session = PageSpokenSession(report, desktop, os.path.abspath(args.site))
-            session.run()
-    except CheckFailed:
+        session = session_type(report, desktop, tested)
+        session.run()
+    except RequirementFailed:
         pass
-    except (Watchdog, RuntimeError, subprocess.SubprocessError, OSError) as error:
+    except (CheckFailed, Watchdog, RuntimeError, subprocess.SubprocessError, OSError) as error:
         report.check(False, "the run completes", str(error))
     finally:
         signal.alarm(0)
@@ -1310,6 +736,49 @@ def main():
             session.close()
         desktop.stop()
         end_orphans()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    source = parser.add_mutually_exclusive_group()
+    source.add_argument("--build-dir", help="install this build into a temporary prefix and test that")
+    source.add_argument("--program", help="test this installed program")
+    parser.add_argument("--cmake", default="cmake", help="the cmake that installs the build")
+    parser.add_argument("--site", help="the built site folder, for the page-orca session")
+    parser.add_argument("--sessions", nargs="+", choices=list(SESSIONS), default=PROGRAM_SESSIONS,
+                        help="the sessions to run, each on a desktop of its own (default: all of the program's)")
+    args = parser.parse_args()
+    program_sessions = [name for name in args.sessions if name != "page-orca"]
+    if program_sessions and not (args.build_dir or args.program):
+        parser.error("the program's sessions need --build-dir or --program")
+    if "page-orca" in args.sessions and not args.site:
+        parser.error("the page-orca session needs --site")
+
+    def on_term(_signum, _frame):
+        raise SystemExit("the run was ended")  # the sessions' clean-up runs on the way out
+
+    signal.signal(signal.SIGTERM, on_term)
+    become_subreaper()
+    report = Report()
+    prefix = tempfile.mkdtemp(prefix="tovarel-prefix-")
+    try:
+        if program_sessions:
+            try:
+                program = os.path.abspath(args.program) if args.program else install(args.cmake, args.build_dir,
+                                                                                     prefix)
+            except (RuntimeError, subprocess.SubprocessError, OSError) as error:
+                report.check(False, "the run completes", str(error))
+                program_sessions = []
+            else:
+                print(f"testing {program}", flush=True)
+        for name in args.sessions:
+            if name == "page-orca":
+                print(f"testing the page in {os.path.abspath(args.site)}", flush=True)
+                run_session(report, name, os.path.abspath(args.site))
+            elif name in program_sessions:
+                print(f"-- {name}", flush=True)
+                run_session(report, name, program)
+    finally:
         shutil.rmtree(prefix, ignore_errors=True)
     print(f"{report.passed} passed, {report.failed} failed", flush=True)
     return 0 if report.failed == 0 and report.passed > 0 else 1

@@ -7,11 +7,9 @@ starts one Chromium and one server of its own and ends them.
 
 import json
 import os
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import chromium  # noqa: E402
+from support import chromium
 
 SITE = os.environ.get("TOVAREL_SITE", "")
 

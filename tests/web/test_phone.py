@@ -10,12 +10,10 @@ import json
 import os
 import pathlib
 import re
-import sys
 import unittest
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import chromium  # noqa: E402
-from test_page import EXPECTED_PIXELS, FIELDS, INCOMPLETE, PageTest, js  # noqa: E402
+from support import chromium
+from test_page import EXPECTED_PIXELS, FIELDS, INCOMPLETE, PageTest, js
 
 SITE = os.environ.get("TOVAREL_SITE", "")
 ONE_FILE = os.environ.get("TOVAREL_ONE_FILE", "")
