@@ -35,3 +35,7 @@ inline constexpr ApplicationInfo kApplicationInfo{
     .OutsideComponents = false,
     .Registration = false,
 };
+
+// The message box's one button, in the program's language, for the platforms
+// that caption it themselves (Qt's comes from its translation).
+inline constexpr std::u16string_view kOkButtonCaption = u"确定";

@@ -9,13 +9,6 @@
 
 #include <cassert>
 
-namespace {
-
-// The message box's one button, in the program's language.
-constexpr std::u16string_view kOkCaption = u"确定";
-
-} // namespace
-
 FormWindow::FormWindow(const ApplicationInfo& info)
     : m_applicationTitle(info.Title)
 {
@@ -75,7 +68,7 @@ void FormWindow::SetFocus(ControlId control)
 
 void FormWindow::ShowMessage(std::u16string_view prompt)
 {
-    page::ShowMessage(m_applicationTitle, prompt, kOkCaption);
+    page::ShowMessage(m_applicationTitle, prompt, kOkButtonCaption);
 }
 
 // What page.js calls for the events it delivers.

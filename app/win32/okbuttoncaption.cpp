@@ -1,8 +1,10 @@
 #include "okbuttoncaption.h"
 
+#include "applicationinfo.h"
+#include "widetext.h"
+
 namespace {
 
-constexpr wchar_t kOkCaption[] = L"确定";
 constexpr wchar_t kDialogClass[] = L"#32770";
 
 bool IsDialog(HWND window)
@@ -31,7 +33,7 @@ LRESULT CALLBACK OkButtonCaption::OnWindowEvent(int code, WPARAM wParam, LPARAM 
     if (code == HCBT_ACTIVATE) {
         const auto box = reinterpret_cast<HWND>(wParam);
         if (IsDialog(box) && GetDlgItem(box, IDOK))
-            SetDlgItemTextW(box, IDOK, kOkCaption);
+            SetDlgItemTextW(box, IDOK, ToWide(kOkButtonCaption).c_str());
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
