@@ -2,11 +2,13 @@
 // caption, place, font and tab order, the client size, the focus at start, the
 // stacking of fields over labels, and a layout that resizing leaves alone.
 //
-// The expected values are written out here, apart from the window's own table,
-// in twips as the layout gives them. The test runs a second time under
-// QT_SCALE_FACTOR=2, where the same logical pixels must come out.
+// The expected values are written out here and, for the places, in the pixels
+// every platform's tests share (expectedlayout.h), apart from the window's own
+// table. The test runs a second time under QT_SCALE_FACTOR=2, where the same
+// logical pixels must come out.
 
 #include "applicationinfo.h"
+#include "expectedlayout.h"
 #include "formlayout.h"
 #include "formprobe.h"
 #include "formwindow.h"
@@ -28,11 +30,16 @@ namespace {
 
 constexpr int kTwipsPerPixel = 15; // at 96 dots per inch
 
-QRect PixelsFromTwips(int left, int top, int width, int height)
+// Where the control stands in the window's client area, in logical pixels.
+QRect ExpectedClientRect(const char* name)
 {
-    for (int twips : {left, top, width, height})
-        Q_ASSERT(twips % kTwipsPerPixel == 0);
-    return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
+    for (const ExpectedPixels& expected : kExpectedPixels) {
+        if (expected.dotsPerInch == 96 && LayoutOf(expected.control).name == std::string_view(name)) {
+            const PixelRect& r = expected.client;
+            return {r.left, r.top, r.width, r.height};
+        }
+    }
+    qFatal("no pixels written out for %s", name);
 }
 
 const QString kRoman = QStringLiteral("Liberation Serif");   // stands in for Times New Roman
@@ -140,7 +147,7 @@ void TestMainFormLayout::controls_data()
     QTest::addColumn<QString>("className");
     QTest::addColumn<QString>("container");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QRect>("clientRect");
     QTest::addColumn<QString>("face");
     QTest::addColumn<double>("points");
     QTest::addColumn<int>("pixels");
@@ -148,31 +155,29 @@ void TestMainFormLayout::controls_data()
     QTest::addColumn<int>("tabIndex");
 
     const auto row = [](const char* name, const char* className, const char* container, const QString& caption,
-                        int left, int top, int width, int height, const QString& face, double points, int pixels,
-                        bool bold, int tabIndex) {
+                        const QString& face, double points, int pixels, bool bold, int tabIndex) {
         QTest::newRow(name) << QString::fromLatin1(className) << QString::fromLatin1(container) << caption
-                            << PixelsFromTwips(left, top, width, height) << face << points << pixels << bold
-                            << tabIndex;
+                            << ExpectedClientRect(name) << face << points << pixels << bold << tabIndex;
     };
-    // Twips as the layout gives them; fonts as they resolve on Debian.
-    row("Frame2", "QGroupBox", "MainForm", u"方程组的解"_s, 5760, 4440, 5415, 3495, kSong, 12.0, 16, false, 13);
-    row("Label5", "QLabel", "Frame2", "X="_L1, 120, 480, 1335, 975, kRoman, 42.0, 56, true, 17);
-    row("Label6", "QLabel", "Frame2", "Y="_L1, 120, 2160, 1215, 975, kRoman, 42.0, 56, true, 16);
-    row("Label7", "QLabel", "Frame2", QString(), 1320, 360, 3615, 1215, kRoman, 42.0, 56, true, 15);
-    row("Label8", "QLabel", "Frame2", QString(), 1320, 2160, 3975, 1095, kRoman, 42.0, 56, true, 14);
-    row("Frame1", "QGroupBox", "MainForm", "Tovarel"_L1, 720, 120, 10455, 4215, kSong, 12.0, 16, false, 8);
-    row("Text1", "QLineEdit", "Frame1", QString(), 480, 720, 2415, 1065, kRoman, 42.0, 56, true, 0);
-    row("Text2", "QLineEdit", "Frame1", QString(), 4080, 720, 2415, 1065, kRoman, 42.0, 56, true, 1);
-    row("Text3", "QLineEdit", "Frame1", QString(), 7680, 720, 2415, 1065, kRoman, 42.0, 56, true, 2);
-    row("Text4", "QLineEdit", "Frame1", QString(), 480, 2400, 2415, 1080, kRoman, 42.0, 56, true, 3);
-    row("Text5", "QLineEdit", "Frame1", QString(), 4080, 2400, 2415, 1065, kRoman, 42.0, 56, true, 4);
-    row("Text6", "QLineEdit", "Frame1", QString(), 7680, 2400, 2415, 1065, kRoman, 42.0, 56, true, 5);
-    row("Label1", "QLabel", "Frame1", "X+"_L1, 3000, 720, 1215, 855, kRoman, 42.0, 56, true, 12);
-    row("Label2", "QLabel", "Frame1", "Y="_L1, 6480, 720, 1335, 855, kRoman, 42.0, 56, true, 11);
-    row("Label3", "QLabel", "Frame1", "X+"_L1, 3000, 2400, 1335, 855, kRoman, 42.0, 56, true, 10);
-    row("Label4", "QLabel", "Frame1", "Y="_L1, 6480, 2400, 1335, 855, kRoman, 42.0, 56, true, 9);
-    row("Command2", "QPushButton", "MainForm", u"再来"_s, 1920, 6480, 2415, 735, kSong, 26.25, 35, true, 7);
-    row("Command1", "QPushButton", "MainForm", u"求解"_s, 1920, 5040, 2415, 855, kSong, 26.25, 35, true, 6);
+    // Fonts as they resolve on Debian.
+    row("Frame2", "QGroupBox", "MainForm", u"方程组的解"_s, kSong, 12.0, 16, false, 13);
+    row("Label5", "QLabel", "Frame2", "X="_L1, kRoman, 42.0, 56, true, 17);
+    row("Label6", "QLabel", "Frame2", "Y="_L1, kRoman, 42.0, 56, true, 16);
+    row("Label7", "QLabel", "Frame2", QString(), kRoman, 42.0, 56, true, 15);
+    row("Label8", "QLabel", "Frame2", QString(), kRoman, 42.0, 56, true, 14);
+    row("Frame1", "QGroupBox", "MainForm", "Tovarel"_L1, kSong, 12.0, 16, false, 8);
+    row("Text1", "QLineEdit", "Frame1", QString(), kRoman, 42.0, 56, true, 0);
+    row("Text2", "QLineEdit", "Frame1", QString(), kRoman, 42.0, 56, true, 1);
+    row("Text3", "QLineEdit", "Frame1", QString(), kRoman, 42.0, 56, true, 2);
+    row("Text4", "QLineEdit", "Frame1", QString(), kRoman, 42.0, 56, true, 3);
+    row("Text5", "QLineEdit", "Frame1", QString(), kRoman, 42.0, 56, true, 4);
+    row("Text6", "QLineEdit", "Frame1", QString(), kRoman, 42.0, 56, true, 5);
+    row("Label1", "QLabel", "Frame1", "X+"_L1, kRoman, 42.0, 56, true, 12);
+    row("Label2", "QLabel", "Frame1", "Y="_L1, kRoman, 42.0, 56, true, 11);
+    row("Label3", "QLabel", "Frame1", "X+"_L1, kRoman, 42.0, 56, true, 10);
+    row("Label4", "QLabel", "Frame1", "Y="_L1, kRoman, 42.0, 56, true, 9);
+    row("Command2", "QPushButton", "MainForm", u"再来"_s, kSong, 26.25, 35, true, 7);
+    row("Command1", "QPushButton", "MainForm", u"求解"_s, kSong, 26.25, 35, true, 6);
 }
 
 void TestMainFormLayout::controls()
@@ -180,7 +185,7 @@ void TestMainFormLayout::controls()
     QFETCH(QString, className);
     QFETCH(QString, container);
     QFETCH(QString, caption);
-    QFETCH(QRect, geometry);
+    QFETCH(QRect, clientRect);
     QFETCH(QString, face);
     QFETCH(double, points);
     QFETCH(int, pixels);
@@ -196,7 +201,7 @@ void TestMainFormLayout::controls()
     const QWidget* parent = control->parentWidget();
     QCOMPARE(parent == m_form ? QStringLiteral("MainForm") : parent->objectName(), container);
     QCOMPARE(Caption(control), caption);
-    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(QRect(control->mapTo(m_form, QPoint(0, 0)), control->size()), clientRect);
     QCOMPARE(control->property("TabIndex").toInt(), tabIndex);
 
     // The face that is really drawn, not merely the one asked for.

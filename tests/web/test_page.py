@@ -5,6 +5,7 @@ Run with the site's folder in TOVAREL_SITE (build/<preset>/site). Each class
 starts one Chromium and one server of its own and ends them.
 """
 
+import csv
 import json
 import os
 import unittest
@@ -19,16 +20,14 @@ INFINITELY_MANY = "方程组有无穷多组解!"
 NO_SOLUTION = "方程组无解!"
 OUT_OF_RANGE = "数据超出范围!"
 
-# Every control's rectangle in CSS pixels from the client area's corner, worked
-# out by hand from the layout's twips (15 to the pixel, each edge rounded).
-EXPECTED_PIXELS = {
-    "Frame2": (384, 296, 361, 233), "Label5": (392, 328, 89, 65), "Label6": (392, 440, 81, 65),
-    "Label7": (472, 320, 241, 81), "Label8": (472, 440, 265, 73), "Frame1": (48, 8, 697, 281),
-    "Text1": (80, 56, 161, 71), "Text2": (320, 56, 161, 71), "Text3": (560, 56, 161, 71),
-    "Text4": (80, 168, 161, 72), "Text5": (320, 168, 161, 71), "Text6": (560, 168, 161, 71),
-    "Label1": (248, 56, 81, 57), "Label2": (480, 56, 89, 57), "Label3": (248, 168, 89, 57),
-    "Label4": (480, 168, 89, 57), "Command2": (128, 432, 161, 49), "Command1": (128, 336, 161, 57),
-}
+# Every control's rectangle in CSS pixels from the client area's corner: the
+# 96 dpi rows of the pixels all the window's tests share, worked out by hand
+# from the layout's twips (15 to the pixel, each edge rounded). Each row ends in
+# a comma, for the C++ tests that include the file.
+with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "ui", "expectedpixels.csv"),
+          newline="") as rows:
+    EXPECTED_PIXELS = {name: (int(left), int(top), int(width), int(height))
+                       for dpi, name, left, top, width, height, _ in csv.reader(rows) if dpi == "96"}
 
 RECTS = """JSON.stringify((() => {
     const client = document.getElementById('MainForm').getBoundingClientRect();
