@@ -12,7 +12,7 @@
 //              solver's own share, SolveSystem on the six texts the fields hold;
 //   keystroke: one more digit at the end of that field (after a Backspace
 //              where the field is full), handled and painted.
-// After the runs the window stands idle for three seconds, active, with the focus
+// After the runs the window stands idle (three seconds unless told), active, with the focus
 // in that field, whose cursor blinks: the share of a core the process takes
 // meanwhile, and the longest wait of a 10 ms timer, which is how long a key or a
 // click could wait before the window looks at it.
@@ -20,8 +20,9 @@
 // high-water mark of the process) is its own; the first case, an ordinary
 // number, is the window's floor.
 //
-// Usage: hostile_input_bench [runs]   (default 5; QT_QPA_PLATFORM=offscreen runs
-// it without a display). Prints medians; asserts nothing.
+// Usage: hostile_input_bench [runs [idle ms]]   (default 5 runs and 3000 ms idle;
+// QT_QPA_PLATFORM=offscreen runs it without a display). Prints medians; asserts
+// nothing, but ends with status 1 when a case did not run.
 
 #include "applicationinfo.h"
 #include "formlayout.h"
@@ -255,10 +256,10 @@ public:
         return paste() && solve() && reactivate() && typeOneKey();
     }
 
-    IdleLoad idleWithFocusInField()
+    IdleLoad idleWithFocusInField(int milliseconds)
     {
         m_field->setFocus();
-        return MeasureIdle(m_clock, 3000);
+        return MeasureIdle(m_clock, milliseconds);
     }
 
     const Timings& timings() const { return m_timings; }
@@ -370,7 +371,7 @@ private:
     QString m_outcome;
 };
 
-int RunCase(const HostileCase& hostile, int runs, char* argv0)
+int RunCase(const HostileCase& hostile, int runs, int idleMs, char* argv0)
 {
     int qtArgc = 1;
     char* qtArgv[] = {argv0, nullptr};
@@ -388,7 +389,7 @@ int RunCase(const HostileCase& hostile, int runs, char* argv0)
         if (!runner.run())
             return 1;
     }
-    const IdleLoad idle = runner.idleWithFocusInField();
+    const IdleLoad idle = runner.idleWithFocusInField(idleMs);
 
     const Timings& t = runner.timings();
     std::printf("| %s | %.1f / %.1f | %.1f / %.1f / %.1f | %.2f | %.1f / %.1f | %.0f %% / %.0f | %.0f | %s |\n",
@@ -401,13 +402,14 @@ int RunCase(const HostileCase& hostile, int runs, char* argv0)
 }
 
 // Runs one case in a process of its own: this program again, with --case.
-bool SpawnCase(std::size_t index, int runs)
+bool SpawnCase(std::size_t index, int runs, int idleMs)
 {
     std::string self = "/proc/self/exe";
     std::string flag = "--case";
     std::string caseArg = std::to_string(index);
     std::string runsArg = std::to_string(runs);
-    char* args[] = {self.data(), flag.data(), caseArg.data(), runsArg.data(), nullptr};
+    std::string idleArg = std::to_string(idleMs);
+    char* args[] = {self.data(), flag.data(), caseArg.data(), runsArg.data(), idleArg.data(), nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, self.c_str(), nullptr, nullptr, args, environ) != 0)
         return false;
@@ -419,11 +421,14 @@ bool SpawnCase(std::size_t index, int runs)
 
 int main(int argc, char* argv[])
 {
-    if (argc == 4 && std::strcmp(argv[1], "--case") == 0) {
+    if (argc == 5 && std::strcmp(argv[1], "--case") == 0) {
         const auto index = static_cast<std::size_t>(std::atoi(argv[2]));
-        return index < kCases.size() ? RunCase(kCases[index], std::max(1, std::atoi(argv[3])), argv[0]) : 2;
+        return index < kCases.size()
+                   ? RunCase(kCases[index], std::max(1, std::atoi(argv[3])), std::max(1, std::atoi(argv[4])), argv[0])
+                   : 2;
     }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
+    const int idleMs = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3000;
     std::printf("Medians of %d runs, in ms. Paste and keystroke: handled / painted. Command1: outcome shown / "
                 "painted / window answering again.\n\n",
                 runs);
@@ -433,7 +438,7 @@ int main(int argc, char* argv[])
     std::fflush(stdout);
     bool allRan = true;
     for (std::size_t i = 0; i < kCases.size(); ++i) {
-        if (!SpawnCase(i, runs)) {
+        if (!SpawnCase(i, runs, idleMs)) {
             std::printf("| %s | failed |\n", kCases[i].name);
             allRan = false;
         }

@@ -291,6 +291,8 @@ def main():
     parser.add_argument("--build-dir", required=True, help="a configured Tovarel build folder")
     parser.add_argument("--runs", type=int, default=20, help="starts of each program")
     parser.add_argument("--keystrokes", type=int, default=30, help="timed Enter keys")
+    parser.add_argument("--warmup", type=int, default=2, help="untimed starts of each program, and Enter keys "
+                        "(one more), before the timed ones")
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
 
@@ -306,8 +308,8 @@ def main():
         desktop.start()
         programs = {"Tovarel": [tovarel], "floor": [floor]}
         programs.update({f"floor + {part}": [floor, part] for part in FLOOR_PARTS})
-        starts = measure_start(desktop, programs, args.runs, warmup=2)
-        keystroke = measure_keystroke(desktop, tovarel, args.keystrokes, warmup=3)
+        starts = measure_start(desktop, programs, args.runs, args.warmup)
+        keystroke = measure_keystroke(desktop, tovarel, args.keystrokes, args.warmup + 1)
         probed = probe_keystroke(desktop, probe, args.keystrokes) if probe else "keystroke_probe not built"
     finally:
         desktop.stop()
