@@ -19,7 +19,7 @@ of the window's size with one static label in the window's three fonts, and
 "same content" the window as Tovarel shows it, saved as a static page; both are
 static, so their figure is their first contentful paint. Each visit is a first
 visit: nothing cached, no service worker. Runs alternate; the first two of
-each are not counted.
+each (--warmup) are not counted.
 
 Enter in c2: the fields hold 1, 1, 3, 1, -1, 1 and the labels another solution
 (c2 = 5); Enter goes in through the browser's input pipeline. From the key
@@ -83,12 +83,12 @@ ENTER_PROBE = """new Promise(resolve => {
 })"""
 
 
-def enter_to_answer(page, runs):
+def enter_to_answer(page, runs, warmup):
     for name, text in zip(["Text1", "Text2", "Text3", "Text4", "Text5", "Text6"], ["1", "1", "3", "1", "-1", "1"]):
         page.evaluate(f"document.getElementById('{name}').value = '{text}'")
     page.evaluate("document.getElementById('Text6').focus()")
     times = []
-    for run in range(runs + 3):
+    for run in range(runs + warmup):
         page.evaluate("document.getElementById('Text6').value = '5'")
         page.press_enter()
         page.evaluate("document.getElementById('Text6').value = '1'")
@@ -96,7 +96,7 @@ def enter_to_answer(page, runs):
         probe = page.send("Runtime.evaluate", expression=ENTER_PROBE)["result"]["objectId"]
         page.press_enter()
         result = page.send("Runtime.awaitPromise", promiseObjectId=probe, returnByValue=True)
-        if run >= 3:
+        if run >= warmup:
             times.append(result["result"]["value"])
     return times
 
@@ -124,14 +124,14 @@ def print_start_up(title, times):
         print(f"  Tovarel / {floor}: {tovarel / statistics.median(times[floor]):.2f}x")
 
 
-def measure_start_up(browser, urls, runs):
+def measure_start_up(browser, urls, runs, warmup):
     paints = {name: [] for name in urls}
     ready = {name: [] for name in urls}
     marks = []
-    for run in range(runs + 2):
+    for run in range(runs + warmup):
         for name, url in urls.items():
             paint, mark, answering = start_up(browser, url, built_by_module=name == "Tovarel")
-            if run >= 2:
+            if run >= warmup:
                 paints[name].append(paint)
                 ready[name].append(answering)
                 if name == "Tovarel":
@@ -148,7 +148,10 @@ def measure_start_up(browser, urls, runs):
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build-dir", default="build/web")
-    parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--runs", type=int, default=20, help="timed visits of each page")
+    parser.add_argument("--warmup", type=int, default=2, help="untimed visits of each page, and Enter keys (one more), "
+                        "before the timed ones")
+    parser.add_argument("--keys", type=int, default=30, help="timed Enter keys")
     arguments = parser.parse_args()
     site = os.path.join(arguments.build_dir, "site")
 
@@ -163,14 +166,14 @@ def main():
         write_same_content(browser, tovarel.url, copy_folder)
         with chromium.Site(copy_folder) as copy:
             urls = {"Tovarel": tovarel.url, "floor": floor.url + "floor.html", "same content": copy.url}
-            measure_start_up(browser, urls, arguments.runs)
+            measure_start_up(browser, urls, arguments.runs, arguments.warmup)
     with chromium.Site(site) as tovarel, chromium.Browser() as browser:
         page = browser.new_page(tovarel.url)
         page.wait_for("document.activeElement && document.activeElement.id === 'Text1'")
-        times = enter_to_answer(page, 30)
+        times = enter_to_answer(page, arguments.keys, arguments.warmup + 1)
         shown = [t[0] for t in times]
         painted = [t[1] for t in times]
-        print("\nEnter in c2, 30 keys after 3 untimed (ms):")
+        print(f"\nEnter in c2, {arguments.keys} keys after {arguments.warmup + 1} untimed (ms):")
         print(f"  until both labels show the answer:  median {statistics.median(shown):5.2f}  "
               f"min {min(shown):5.2f}  max {max(shown):5.2f}")
         print(f"  until the frame after it begins:    median {statistics.median(painted):5.2f}  "
