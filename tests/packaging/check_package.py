@@ -2,7 +2,7 @@
 """Builds Tovarel's Debian package with CPack from a finished build and checks
 it with dpkg-deb: its control fields, with the computed library dependencies,
 the fonts and Qt's translations, its file list and its changelog; then with
-lintian, where it is installed, whose report it prints.
+lintian, whose report it prints.
 
     check_package.py --cpack cpack --build-dir build/default --metainfo packaging/org.tovarel.Tovarel.metainfo.xml
 """
@@ -124,8 +124,8 @@ class DebianPackage(unittest.TestCase):
             self.assertEqual(report.get(protection), "yes", f"{protection}\n{result.stdout}")
 
     def test_lintian_finds_no_error_or_warning(self):
-        if shutil.which("lintian") is None:
-            self.skipTest("lintian is not installed")
+        # scripts/setup.sh test installs it; a package left unchecked is a failure.
+        self.assertIsNotNone(shutil.which("lintian"), "lintian is not installed")
         # With no tag failing the run, a status other than 0 means lintian could not check.
         result = subprocess.run(["lintian", "--display-info", "--tag-display-limit", "0", "--fail-on", "none",
                                  self.package], capture_output=True, text=True)
