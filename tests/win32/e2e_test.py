@@ -41,6 +41,10 @@ class EndToEnd(unittest.TestCase):
     def xdotool(self, *arguments):
         subprocess.run(["xdotool", *arguments], check=True, timeout=20, env=dict(os.environ, DISPLAY=self.display))
 
+    def xdotool_output(self, *arguments):
+        return subprocess.run(["xdotool", *arguments], check=True, timeout=20, stdout=subprocess.PIPE, text=True,
+                              env=dict(os.environ, DISPLAY=self.display)).stdout.strip()
+
     def type_system(self, coefficients):
         """Types the six coefficients from Text1, Tab between them, and stays in Text6."""
         for index, text in enumerate(coefficients):
@@ -49,7 +53,12 @@ class EndToEnd(unittest.TestCase):
                 self.xdotool("key", "Tab")
 
     def test_solve_report_clear_and_close(self):
-        self.xdotool("search", "--limit", "1", "--name", "^Tovarel$", "windowfocus")
+        # Found by what Wine names its X window after, the program, so that the
+        # caption is checked rather than assumed, here and by the probe.
+        window = self.xdotool_output("search", "--onlyvisible", "--classname", r"^tovarel\.exe$").split()
+        self.assertEqual(len(window), 1, "one Tovarel window on the display")
+        self.assertEqual(self.xdotool_output("getwindowname", window[0]), "Tovarel")
+        self.xdotool("windowfocus", window[0])
         start = self.probe()
         self.assertEqual(start["window"], "Tovarel")
         self.assertEqual(start["focus"], "Text1")

@@ -1,7 +1,8 @@
 // Reads the running Tovarel window from outside its process, as the end-to-end
 // test needs it: the texts of the fields and labels (WM_GETTEXT), the control
 // with the focus, and an open message box. Prints one line each, tab-separated,
-// in UTF-8; prints nothing when no window is shown.
+// in UTF-8; prints nothing when no window is shown. The window is the top-level
+// one of Tovarel's window class, whatever its caption.
 
 #include "formlayout.h"
 #include "formwindow.h"
@@ -63,8 +64,8 @@ BOOL CALLBACK PrintMessageBox(HWND window, LPARAM owner)
 
 int main()
 {
-    const std::wstring caption(kMainFormCaption.begin(), kMainFormCaption.end());
-    const HWND window = FindWindowW(nullptr, caption.c_str());
+    // By the window's class, not its caption, which the tests check.
+    const HWND window = FindWindowW(L"TovarelMainForm", nullptr);
     if (!window || !IsWindowVisible(window))
         return 0;
     Print("window", TextOf(window));
