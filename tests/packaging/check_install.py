@@ -13,13 +13,13 @@ import os
 import re
 import stat
 import subprocess
-import sys
 import tempfile
 import unittest
 import warnings
 import xml.etree.ElementTree as ElementTree
 
 import layout
+from support import checks
 
 ARGS = None
 
@@ -106,12 +106,10 @@ class InstalledTree(unittest.TestCase):
 
 
 def main():
-    global ARGS
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--cmake", default="cmake")
     parser.add_argument("--build-dir", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    checks.main(parser)
 
 
 if __name__ == "__main__":

@@ -21,6 +21,7 @@ import unittest
 import xml.etree.ElementTree as ElementTree
 
 import layout
+from support import checks
 
 ARGS = None
 
@@ -139,14 +140,12 @@ class DebianPackage(unittest.TestCase):
 
 
 def main():
-    global ARGS
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--cpack", default="cpack")
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--metainfo", required=True)
     parser.add_argument("--version", required=True, help="the version text the build gives the program")
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    checks.main(parser)
 
 
 if __name__ == "__main__":
