@@ -75,9 +75,3 @@ if(TOVAREL_SANITIZE)
     tovarel_cxx_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
-
-# Coverage for libFuzzer, with the sanitizers that turn silent faults into crashes.
-if(TOVAREL_BUILD_FUZZ)
-    tovarel_cxx_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all)
-    add_link_options(-fsanitize=address,undefined)
-endif()
