@@ -14,18 +14,46 @@ skipped=0
 logs=()
 trap 'rm -f "${logs[@]}"' EXIT
 
+# The Windows runner runs a test executable once more when Wine ended it before
+# it started, and says so in the test's output (scripts/wine-run.sh). Names each
+# such test, from the run's JUnit report, which keeps every test's output; the
+# test passed only if its second run passed.
+report_restarts() {
+    local preset=$1 log=$2 junit=$3 names
+    local marker="tovarel: the program did not start under Wine; running it once more"
+    names=$(/usr/bin/python3 - "$junit" "$marker" <<'PY'
+import sys
+import xml.etree.ElementTree as ElementTree
+try:
+    cases = ElementTree.parse(sys.argv[1]).getroot().iter("testcase")
+except (OSError, ElementTree.ParseError):
+    cases = []
+for case in cases:
+    if any(sys.argv[2] in (part.text or "") for part in case.iter("system-out")):
+        print("  " + case.get("name"))
+PY
+)
+    # Before the first test starts, ctest lists the test executables' cases.
+    if sed '/ Start  *[0-9]*: /q' "$log" | grep -q "^$marker"; then
+        names+="${names:+$'\n'}  (the listing of a test executable's cases)"
+    fi
+    [ -z "$names" ] || printf 'Run once more in the %s suite, as Wine ended the program before it started:\n%s\n' \
+        "$preset" "$names"
+}
+
 # Builds one preset and runs its tests; adds ctest's counts to the totals. A
 # build that fails, or a run without ctest's summary, counts as one failure.
 run_suite() {
-    local preset=$1 log total failures skips retried
+    local preset=$1 log junit total failures skips
     log=$(mktemp)
-    logs+=("$log")
+    junit=$(mktemp)
+    logs+=("$log" "$junit")
     if ! { cmake --preset "$preset" >/dev/null && cmake --build --preset "$preset"; }; then
         echo "The $preset build failed."
         failed=$((failed + 1))
         return
     fi
-    ctest --preset "$preset" 2>&1 | tee "$log" || true
+    ctest --preset "$preset" --output-junit "$junit" 2>&1 | tee "$log" || true
     read -r failures total < <(sed -n 's/.*tests passed, \([0-9]*\) tests\{0,1\} failed out of \([0-9]*\).*/\1 \2/p' "$log")
     if [ -z "${total:-}" ]; then
         echo "ctest printed no summary for the $preset suite."
@@ -33,10 +61,7 @@ run_suite() {
         return
     fi
     skips=$(grep -c '(Skipped)$' "$log" || true)
-    # A preset may run a failed test once more (the Windows one: Wine, rarely, ends
-    # a program before it starts); such a test counts as passed, and is named here.
-    retried=$(grep -E '^ +Test +#[0-9]+: .* Passed' "$log" || true)
-    [ -z "$retried" ] || printf 'Passed on the second run in the %s suite:\n%s\n' "$preset" "$retried"
+    report_restarts "$preset" "$log" "$junit"
     passed=$((passed + total - failures - skips))
     failed=$((failed + failures))
     skipped=$((skipped + skips))
