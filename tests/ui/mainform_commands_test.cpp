@@ -7,8 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include <array>
 #include <cstdint>
 #include <ostream>
@@ -183,14 +181,15 @@ TEST(RecordingWindowContract, CaptionOnlyForAResultLabel)
     RecordingWindow window;
     window.SetLabelCaption(ControlId::Label7, u" 1");
     window.SetLabelCaption(ControlId::Label8, u" 2");
-    EXPECT_EQ(window.results, (Results{u" 1", u" 2"}));
+    Log expected = {"caption Label7 \" 1\"", "caption Label8 \" 2\""};
     for (const ControlLayout& row : kMainFormControls) {
         if (IsResultLabel(row.id))
             continue;
-        EXPECT_THROW(window.SetLabelCaption(row.id, u"x"), std::invalid_argument) << row.name;
+        window.SetLabelCaption(row.id, u"x");
+        expected.push_back("refused caption " + std::string(row.name) + ": it shows no result");
     }
+    EXPECT_EQ(window.log, expected);
     EXPECT_EQ(window.results, (Results{u" 1", u" 2"})) << "a refused caption changes no result";
-    EXPECT_EQ(window.log, (Log{"caption Label7 \" 1\"", "caption Label8 \" 2\""}));
 }
 
 } // namespace

@@ -2,8 +2,9 @@
 
 // A window without a toolkit: it holds the six fields' texts and the two result
 // labels' captions, and writes down every operation the handlers ask of it, in
-// the order they ask, as readable UTF-8 lines. It refuses, by throwing, what no
-// platform window has to do: a caption for a label that shows no result.
+// the order they ask, as readable UTF-8 lines. It refuses what no platform
+// window has to do, a caption for a label that shows no result, and writes the
+// refusal down instead, where every test that compares the lines sees it.
 
 #include "formlayout.h"
 #include "utf8.h"
@@ -11,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -37,8 +37,10 @@ public:
     void SetLabelCaption(ControlId label, std::u16string_view caption) override
     {
         const auto result = std::find(kResultLabels.begin(), kResultLabels.end(), label);
-        if (result == kResultLabels.end())
-            throw std::invalid_argument("caption for " + Name(label) + ", which shows no result");
+        if (result == kResultLabels.end()) {
+            log.push_back("refused caption " + Name(label) + ": it shows no result");
+            return;
+        }
         log.push_back("caption " + Name(label) + " \"" + ToUtf8(caption) + "\"");
         results[static_cast<std::size_t>(result - kResultLabels.begin())] = caption;
     }
