@@ -22,6 +22,8 @@ import tempfile
 import threading
 import time
 
+from support.waiting import wait_for
+
 CHROMIUM = shutil.which("chromium") or "/usr/bin/chromium"
 
 
@@ -57,15 +59,12 @@ class Page:
         return answer["result"].get("value")
 
     def wait_for(self, expression, timeout=10):
-        """Waits until a JavaScript expression is truthy; returns its value."""
-        deadline = time.monotonic() + timeout
-        while True:
-            value = self.evaluate(expression)
-            if value:
-                return value
-            if time.monotonic() > deadline:
-                raise TimeoutError(f"{expression!r} stayed false for {timeout} s")
-            time.sleep(0.02)
+        """Waits until a JavaScript expression is truthy; returns its value. An
+        exception in the page ends the wait."""
+        value = wait_for(lambda: self.evaluate(expression), timeout, transient=())
+        if not value:
+            raise TimeoutError(f"{expression!r} stayed false for {timeout} s")
+        return value
 
     def navigate(self, url, timeout=20):
         self.send("Page.enable")
