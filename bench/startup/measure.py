@@ -69,12 +69,13 @@ def cache_value(build_dir, name):
     return ""
 
 
-def build(build_dir):
-    """Builds Tovarel and the probe, and the floor with the same compiler and flags."""
-    targets = ["Tovarel"]
-    if os.path.exists(os.path.join(build_dir, "bench", "startup")):
-        targets.append("keystroke_probe")
-    run(["cmake", "--build", build_dir, "-j2", "--target", *targets])
+def build(build_dir, program_built):
+    """Builds Tovarel and the probe unless they are built, and the floor with the same compiler and flags."""
+    if not program_built:
+        targets = ["Tovarel"]
+        if os.path.exists(os.path.join(build_dir, "bench", "startup")):
+            targets.append("keystroke_probe")
+        run(["cmake", "--build", build_dir, "-j2", "--target", *targets])
 
     floor_dir = os.path.join(build_dir, "startup-floor")
     settings = {name: cache_value(build_dir, name) for name in (
@@ -289,6 +290,8 @@ def probe_keystroke(desktop, probe, runs):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", required=True, help="a configured Tovarel build folder")
+    parser.add_argument("--built", action="store_true",
+                        help="take Tovarel and the probe as the build folder holds them, without building")
     parser.add_argument("--runs", type=int, default=20, help="starts of each program")
     parser.add_argument("--keystrokes", type=int, default=30, help="timed Enter keys")
     parser.add_argument("--warmup", type=int, default=2, help="untimed starts of each program, and Enter keys "
@@ -296,7 +299,7 @@ def main():
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
 
-    tovarel, floor, probe, settings = build(build_dir)
+    tovarel, floor, probe, settings = build(build_dir, args.built)
     print(f"machine: {machine()}")
     print(f"load average before: {load_average()}")
     print(f"build: {settings['CMAKE_CXX_COMPILER']} {settings['CMAKE_BUILD_TYPE']}, "

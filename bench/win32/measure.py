@@ -54,13 +54,14 @@ FLOOR_PARTS = ("common-controls", "accessibility", "fonts", "fields")
 BETWEEN_STARTS = 0.2  # lets the wineserver settle after a process has ended
 
 
-def build(build_dir):
+def build(build_dir, built):
     missing = not os.path.exists(os.path.join(build_dir, "bench", "win32"))
     if missing:
         sys.exit(f"{build_dir} has no benchmarks; configure it with "
                  "cmake --preset windows -B <dir> -DTOVAREL_BUILD_BENCH=ON")
-    subprocess.run(["cmake", "--build", build_dir, "-j2", "--target", *TARGETS], check=True,
-                   stdout=subprocess.DEVNULL)
+    if not built:
+        subprocess.run(["cmake", "--build", build_dir, "-j2", "--target", *TARGETS], check=True,
+                       stdout=subprocess.DEVNULL)
     bench = os.path.join(build_dir, "bench", "win32")
     return {
         "Tovarel": os.path.join(build_dir, "app", "win32", "Tovarel.exe"),
@@ -235,13 +236,14 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--build-dir", default=os.path.join(SOURCE_DIR, "build", "winbench"),
                         help="a windows build folder configured with TOVAREL_BUILD_BENCH=ON")
+    parser.add_argument("--built", action="store_true", help="take the programs as the build folder holds them")
     parser.add_argument("--runs", type=int, default=20, help="timed starts of each program")
     parser.add_argument("--warmup", type=int, default=2, help="untimed starts of each program first")
     parser.add_argument("--keys", type=int, default=30, help="timed Enter keys")
     args = parser.parse_args()
     build_dir = os.path.abspath(args.build_dir)
 
-    exes = build(build_dir)
+    exes = build(build_dir, args.built)
     print(f"machine: {machine()}")
     print(f"load average before: {load_average()}")
     wine_version = subprocess.run([wine_settings()["WINE"], "--version"], stdout=subprocess.PIPE,
