@@ -1,10 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs the whole test suite: the release
-# build, the same suite under the sanitizers, a bounded fuzzing run, and the
-# downloads built twice and compared.
+# Installs what is missing, builds, and runs the test suites: the release
+# build (ci), the same suite under the sanitizers (asan), the Windows build
+# under Wine (windows), the browser build (web), a bounded fuzzing run (fuzz),
+# and the downloads built twice and compared (reproduce).
+#
+# Usage: test.sh [suite...]    all of them when none is named
+#
 # Ends with one line: "Tests: N passed, N failed, N skipped".
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+all_suites=(ci asan windows web fuzz reproduce)
+suites=("$@")
+((${#suites[@]})) || suites=("${all_suites[@]}")
+for suite in "${suites[@]}"; do
+    if ! [[ " ${all_suites[*]} " == *" $suite "* ]]; then
+        echo "usage: $0 [suite...], the suites being: ${all_suites[*]}" >&2
+        exit 2
+    fi
+done
+wanted() { [[ " ${suites[*]} " == *" $1 "* ]]; }
 
 bash scripts/setup.sh test
 
@@ -67,39 +82,51 @@ run_suite() {
     skipped=$((skipped + skips))
 }
 
-echo "== Release build (warnings are errors)"
-run_suite ci
-
-echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
-run_suite asan
-
-echo "== Windows build (mingw-w64), its tests under Wine"
-run_suite windows
-
-echo "== Browser build (Emscripten), its tests under node and headless Chromium"
-run_suite web
-
-echo "== Fuzzing the solver for a bounded time"
-mkdir -p build
-# The fuzzing run counts as one more test: it ends non-zero on any finding.
-if bash scripts/fuzz.sh 60 > build/fuzz.log 2>&1; then
-    tail -n 8 build/fuzz.log
-    passed=$((passed + 1))
-else
-    cat build/fuzz.log
-    echo "The fuzzer found a fault; the input that shows it is in build/fuzz/artifacts/"
-    failed=$((failed + 1))
+if wanted ci; then
+    echo "== Release build (warnings are errors)"
+    run_suite ci
 fi
 
-echo "== Reproducible downloads: built twice, in two folders, umasks, locales and time zones"
-# One more test: the .deb, the zips, the installer and the one-file page must
-# come out the same.
-if bash scripts/reproduce.sh > build/reproduce.log 2>&1; then
-    tail -n 4 build/reproduce.log
-    passed=$((passed + 1))
-else
-    cat build/reproduce.log
-    failed=$((failed + 1))
+if wanted asan; then
+    echo "== Sanitizer build (AddressSanitizer, UndefinedBehaviorSanitizer)"
+    run_suite asan
+fi
+
+if wanted windows; then
+    echo "== Windows build (mingw-w64), its tests under Wine"
+    run_suite windows
+fi
+
+if wanted web; then
+    echo "== Browser build (Emscripten), its tests under node and headless Chromium"
+    run_suite web
+fi
+
+mkdir -p build
+if wanted fuzz; then
+    echo "== Fuzzing the solver for a bounded time"
+    # The fuzzing run counts as one more test: it ends non-zero on any finding.
+    if bash scripts/fuzz.sh 60 > build/fuzz.log 2>&1; then
+        tail -n 8 build/fuzz.log
+        passed=$((passed + 1))
+    else
+        cat build/fuzz.log
+        echo "The fuzzer found a fault; the input that shows it is in build/fuzz/artifacts/"
+        failed=$((failed + 1))
+    fi
+fi
+
+if wanted reproduce; then
+    echo "== Reproducible downloads: built twice, in two folders, umasks, locales and time zones"
+    # One more test: the .deb, the zips, the installer and the one-file page must
+    # come out the same.
+    if bash scripts/reproduce.sh > build/reproduce.log 2>&1; then
+        tail -n 4 build/reproduce.log
+        passed=$((passed + 1))
+    else
+        cat build/reproduce.log
+        failed=$((failed + 1))
+    fi
 fi
 
 echo "Tests: $passed passed, $failed failed, $skipped skipped"
