@@ -1,8 +1,6 @@
 // Enter in Text6 until both result labels read the solution, timed under Wine.
-// measure.py runs it in three ways:
+// measure.py runs it in two ways:
 //
-//   enter_probe hold            waits until its standard input ends: holds the
-//                               benchmark's Wine session open between starts
 //   enter_probe enter N         from outside Tovarel's process: finds the running
 //                               window, fills the fields by WM_SETTEXT, moves the
 //                               focus to Text6, then N times sends the Enter key as
@@ -141,16 +139,6 @@ int Fail(const char* what)
     return 1;
 }
 
-int HoldSession()
-{
-    const HANDLE input = GetStdHandle(STD_INPUT_HANDLE);
-    char buffer[64];
-    DWORD read = 0;
-    while (ReadFile(input, buffer, sizeof buffer, &read, nullptr) && read > 0) {
-    }
-    return 0;
-}
-
 int TimeEnterFromOutside(int keys)
 {
     const std::wstring caption = ToWide(kMainFormCaption);
@@ -284,12 +272,10 @@ int main(int argc, char* argv[])
 {
     const std::string_view mode = argc > 1 ? argv[1] : "";
     const int keys = argc > 2 ? std::atoi(argv[2]) : 30;
-    if (mode == "hold")
-        return HoldSession();
     if (mode == "enter")
         return TimeEnterFromOutside(keys);
     if (mode == "in-process")
         return TimeEnterInProcess(keys);
-    std::fprintf(stderr, "usage: enter_probe hold | enter N | in-process N\n");
+    std::fprintf(stderr, "usage: enter_probe enter N | in-process N\n");
     return 2;
 }

@@ -6,9 +6,10 @@
 
 Builds Tovarel.exe and the benchmark's programs (bench/win32/) in the given
 windows build folder, makes a Wine prefix of the benchmark's own in it
-(scripts/wine-prefix.sh, 96 dpi) and opens a Wine session on it with
-scripts/wine-run.sh: an Xvfb of its own and a persistent wineserver, held open
-by `enter_probe hold` until the end. In that session it
+(scripts/wine-prefix.sh, 96 dpi) and starts a Wine session on it with
+scripts/wine-session.sh, as the tests' fixture does: an Xvfb of its own, a
+persistent wineserver and Wine's system processes, until the end. In that
+session it
 
   * starts Tovarel.exe and the floor (one window of Tovarel's client size with
     one STATIC, same flags and manifest) in turn, many times, each straight
@@ -81,37 +82,22 @@ def wine_settings():
 
 
 class WineSession:
-    """The benchmark's prefix and session: made and opened by the test scripts,
-    held open by one waiting probe, ended by wine-run.sh's watchdog (wineserver
-    -k, then -w, then the Xvfb) as soon as that probe ends."""
+    """The benchmark's prefix and its Wine session, made, started and ended by the
+    test scripts: an Xvfb of its own, a persistent wineserver and Wine's system
+    processes, until close()."""
 
-    def __init__(self, wine_dir, probe):
+    def __init__(self, wine_dir):
         self.dir = wine_dir
         self.settings = wine_settings()
         if not os.path.exists(os.path.join(wine_dir, "prefix", "system.reg")):
             subprocess.run(["bash", os.path.join(SCRIPTS, "wine-prefix.sh"), wine_dir, str(DPI)], check=True)
-        self.holder = subprocess.Popen(["bash", os.path.join(SCRIPTS, "wine-run.sh"), "--wine-dir", wine_dir,
-                                        probe, "hold"],
-                                       stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                       start_new_session=True)
-        self.display = self._wait_for_display()
+        subprocess.run(["bash", os.path.join(SCRIPTS, "wine-session.sh"), "start", wine_dir], check=True,
+                       stdout=subprocess.DEVNULL)
+        with open(os.path.join(wine_dir, "session")) as f:
+            self.display = ":" + f.read().split()[0]
         self.environment = dict(os.environ, WINEPREFIX=os.path.join(wine_dir, "prefix"), DISPLAY=self.display,
                                 WINEDEBUG=self.settings["WINEDEBUG"],
                                 WINEDLLOVERRIDES=self.settings["WINEDLLOVERRIDES"])
-
-    def _wait_for_display(self):
-        session = os.path.join(self.dir, "session")
-        deadline = time.monotonic() + 60
-        while time.monotonic() < deadline:
-            if self.holder.poll() is not None:
-                raise RuntimeError("the Wine session did not start")
-            if os.path.exists(session):
-                with open(session) as f:
-                    fields = f.read().split()
-                if fields:
-                    return ":" + fields[0]
-            time.sleep(0.05)
-        raise RuntimeError("the Wine session did not start within 60 s")
 
     def popen(self, argv, **kwargs):
         """A Windows program started straight through Wine's loader, in its own process group."""
@@ -131,29 +117,8 @@ class WineSession:
             return process.returncode, output.read().decode()
 
     def close(self):
-        self.holder.stdin.close()
-        try:
-            self.holder.wait(10)
-        except subprocess.TimeoutExpired:
-            pass
-        stop_process_group(self.holder)
-        # The watchdog ends the session twice a second once the holder is gone.
-        deadline = time.monotonic() + 30
-        while os.path.exists(os.path.join(self.dir, "session")) and time.monotonic() < deadline:
-            time.sleep(0.1)
-        if os.path.exists(os.path.join(self.dir, "session")):
-            self._end_session_here()
-
-    def _end_session_here(self):
-        env = dict(os.environ, WINEPREFIX=os.path.join(self.dir, "prefix"))
-        subprocess.run([self.settings["WINESERVER"], "-k"], env=env, check=False)
-        subprocess.run([self.settings["WINESERVER"], "-w"], env=env, check=False)
-        with open(os.path.join(self.dir, "session")) as f:
-            _, xvfb, _ = f.read().split()
-        try:
-            os.kill(int(xvfb), 15)
-        except (ProcessLookupError, ValueError):
-            pass
+        subprocess.run(["bash", os.path.join(SCRIPTS, "wine-session.sh"), "stop", self.dir], check=False,
+                       stdout=subprocess.DEVNULL)
 
 
 class Starter(MapWatcher):
@@ -250,7 +215,7 @@ def main():
                                   text=True).stdout.strip()
     print(f"Wine: {wine_version}; build: {build_dir}")
 
-    session = WineSession(os.path.join(build_dir, "bench", "win32", "wine"), exes["probe"])
+    session = WineSession(os.path.join(build_dir, "bench", "win32", "wine"))
     try:
         programs = {"Tovarel": [exes["Tovarel"]], "floor": [exes["floor"]],
                     "floor, platform linked": [exes["parts"]]}
