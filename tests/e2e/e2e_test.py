@@ -528,6 +528,10 @@ class PageSpokenSession(SpokenSession):
         report.require(bool(self.said_after(0, "系数 a1", timeout=20)),
                        'Orca says where the focus is on the page: "系数 a1"', repr(self.speech.lines()))
         self.settled(0)
+        # Orca may take the page's first focus while it still reads the page in
+        # browse mode, where digits are its own commands: a move into a1 by Tab
+        # puts it in focus mode, as a user's first keys would.
+        self.step("into a1", ["Tab", "shift+Tab"], "系数 b1", "系数 a1")
 
         self.step("typing", ["1", "Tab", "1", "Tab", "3", "Tab", "1", "Tab", "minus", "1", "Tab", "1"], "系数 c2")
         announced = "X= 2 Y= 1"
