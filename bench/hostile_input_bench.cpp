@@ -30,6 +30,7 @@
 #include "formwindow.h"
 #include "qtstrings.h"
 #include "median.h"
+#include "processcpu.h"
 #include "qtplatform.h"
 #include "solver.h"
 
@@ -185,13 +186,6 @@ void Settle()
 {
     for (int i = 0; i < 5; ++i)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-double ProcessCpuSeconds()
-{
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return static_cast<double>(cpu.tv_sec) + static_cast<double>(cpu.tv_nsec) / 1e9;
 }
 
 struct IdleLoad {

@@ -33,3 +33,9 @@ inline std::string ToUtf8(std::u16string_view text)
     }
     return out;
 }
+
+// ASCII text, as names and numbers are, in UTF-16: each character as it is.
+inline std::u16string FromAscii(std::string_view ascii)
+{
+    return {ascii.begin(), ascii.end()};
+}

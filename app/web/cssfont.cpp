@@ -1,5 +1,7 @@
 #include "cssfont.h"
 
+#include "utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -17,7 +19,6 @@ bool IsGeneric(std::u16string_view family)
     return std::find(kGenericFamilies.begin(), kGenericFamilies.end(), family) != kGenericFamilies.end();
 }
 
-std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
 
 } // namespace
 
@@ -25,7 +26,7 @@ std::u16string CssFont(const FontLayout& font)
 {
     std::array<char, 32> size;
     std::snprintf(size.data(), size.size(), "%d %gpt ", font.weight, font.pointSize);
-    std::u16string css = Widen(size.data());
+    std::u16string css = FromAscii(size.data());
 
     for (std::size_t i = 0; i < font.families.size(); ++i) {
         const std::u16string_view family = font.families[i];

@@ -1,5 +1,7 @@
 #include "page.h"
 
+#include "utf8.h"
+
 #include <cstddef>
 
 // page.js
@@ -25,14 +27,11 @@ namespace {
 
 int Index(ControlId control) { return static_cast<int>(control); }
 
-// Control names are ASCII; the page takes every text as UTF-16.
-std::u16string Widen(std::string_view ascii) { return {ascii.begin(), ascii.end()}; }
-
 } // namespace
 
 void FindControl(ControlId control, std::string_view name)
 {
-    const std::u16string wide = Widen(name);
+    const std::u16string wide = FromAscii(name); // the page takes every text as UTF-16
     tovarel_page_find(Index(control), wide.data(), wide.size());
 }
 

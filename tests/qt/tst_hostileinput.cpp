@@ -16,6 +16,7 @@
 #include "formwindow.h"
 #include "qtstrings.h"
 #include "messageboxcloser.h"
+#include "processcpu.h"
 #include "qtplatform.h"
 
 #include <QApplication>
@@ -56,13 +57,6 @@ QString Digits(qsizetype length)
 }
 
 QString Repeated(QChar character, qsizetype count) { return QString(count, character); }
-
-double ProcessCpuSeconds()
-{
-    timespec cpu{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
-    return double(cpu.tv_sec) + double(cpu.tv_nsec) / 1e9;
-}
 
 // The share of one core the process takes while its event loop runs, idle, for
 // the given time.
