@@ -5,15 +5,17 @@ values that the desktop reads from it.
     check_desktop_entry.py packaging/org.tovarel.Tovarel.desktop
 """
 
+import argparse
 import os
 import re
 import subprocess
-import sys
 import unittest
 
 from layout import APPLICATION_ID, read_desktop_entry
+from support import checks
 
-PATH = None
+# The options, parsed by main(): the desktop entry's path.
+ARGS = None
 CHINESE = r"^[\u4e00-\u9fff]+$"
 
 # desktop-file-validate 0.26 (Debian 12) knows version 1.4 of the freedesktop.org
@@ -27,7 +29,7 @@ NEWER_THAN_VALIDATOR = re.compile(
 
 class DesktopEntry(unittest.TestCase):
     def test_passes_desktop_file_validate(self):
-        result = subprocess.run(["desktop-file-validate", PATH], capture_output=True, text=True)
+        result = subprocess.run(["desktop-file-validate", ARGS.path], capture_output=True, text=True)
         messages = [line for line in (result.stdout + result.stderr).splitlines() if line.strip()]
         unexpected = [m for m in messages if not NEWER_THAN_VALIDATOR.search(m)]
         self.assertEqual(unexpected, [])
@@ -35,8 +37,8 @@ class DesktopEntry(unittest.TestCase):
             self.assertEqual(result.returncode, 0)
 
     def test_values(self):
-        self.assertEqual(os.path.basename(PATH), f"{APPLICATION_ID}.desktop")
-        with open(PATH, encoding="utf-8") as f:
+        self.assertEqual(os.path.basename(ARGS.path), f"{APPLICATION_ID}.desktop")
+        with open(ARGS.path, encoding="utf-8") as f:
             pairs = read_desktop_entry(f.read())
         keys = [key for key, _ in pairs]
         self.assertEqual(len(keys), len(set(keys)), "a key appears twice")
@@ -50,7 +52,7 @@ class DesktopEntry(unittest.TestCase):
         self.assertEqual(entry.get("StartupWMClass"), "Tovarel")
 
     def test_comment_and_keywords_in_english_with_chinese_translations(self):
-        with open(PATH, encoding="utf-8") as f:
+        with open(ARGS.path, encoding="utf-8") as f:
             entry = dict(read_desktop_entry(f.read()))
         self.assertRegex(entry.get("Comment", ""), r"^[A-Z][a-z ]+$", "the default comment is in English")
         self.assertRegex(entry.get("Comment[zh_CN]", ""), CHINESE)
@@ -64,6 +66,11 @@ class DesktopEntry(unittest.TestCase):
                     self.assertRegex(keyword, keyword_pattern)
 
 
+def main():
+    parser = argparse.ArgumentParser(description=__doc__)
+    parser.add_argument("path", help="the desktop entry")
+    checks.main(parser)
+
+
 if __name__ == "__main__":
-    PATH = sys.argv.pop(1)
-    unittest.main(verbosity=2)
+    main()

@@ -13,10 +13,11 @@ import argparse
 import glob
 import os
 import subprocess
-import sys
 import tempfile
 import unittest
 import zipfile
+
+from support import checks
 
 ARGS = None
 
@@ -75,13 +76,11 @@ class Download(unittest.TestCase):
 
 
 def main():
-    global ARGS
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--cpack", default="cpack")
     parser.add_argument("--build-dir", required=True)
     parser.add_argument("--version", required=True, help="the version text the build gives the program")
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    checks.main(parser)
 
 
 if __name__ == "__main__":

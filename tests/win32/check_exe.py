@@ -17,9 +17,9 @@ import unittest
 
 import pefile
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "packaging"))
-from check_resource import (CHINESE_SIMPLIFIED, ICON_IMAGES, NEUTRAL, RT_GROUP_ICON, RT_ICON,  # noqa: E402
-                            RT_VERSION, VersionNode)
+from support import checks
+from support.winresource import (CHINESE_SIMPLIFIED, ICON_IMAGES, NEUTRAL, RT_GROUP_ICON, RT_ICON, RT_VERSION,
+                                 VersionNode)
 
 RT_MANIFEST = 24
 
@@ -139,14 +139,12 @@ class Executable(unittest.TestCase):
 
 
 def main():
-    global ARGS
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--exe", required=True)
     parser.add_argument("--icons", required=True, help="app/icons, which holds the images and the group")
     parser.add_argument("--manifest", required=True)
     parser.add_argument("--version", required=True, help="the version text the build gives the program")
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    checks.main(parser)
 
 
 if __name__ == "__main__":

@@ -15,12 +15,12 @@ import os
 import re
 import shutil
 import subprocess
-import sys
 import tempfile
 import unittest
 import uuid
 
-from wineprogram import Wine, wait_for
+from support import checks
+from support.wine import Wine, wait_for
 
 ARGS = None
 # Written out: a changed upgrade code would install a second Tovarel beside the first.
@@ -214,15 +214,13 @@ class InstallUpgradeRemove(unittest.TestCase):
 
 
 def main():
-    global ARGS
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--wine-run", required=True)
     parser.add_argument("--wine-dir", required=True)
     parser.add_argument("--msi", required=True)
     parser.add_argument("--probe", required=True)
     parser.add_argument("--version", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    checks.main(parser)
 
 
 if __name__ == "__main__":

@@ -9,9 +9,10 @@ the second run's status; any other end is final.
 import argparse
 import os
 import subprocess
-import sys
 import tempfile
 import unittest
+
+from support import checks
 
 ARGS = None
 MARKER = "tovarel: the program did not start under Wine; running it once more"
@@ -57,12 +58,10 @@ class WineRun(unittest.TestCase):
 
 
 def main():
-    global ARGS
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--wine-run", required=True)
     parser.add_argument("--wine-dir", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    checks.main(parser)
 
 
 if __name__ == "__main__":

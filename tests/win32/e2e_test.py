@@ -11,10 +11,10 @@ box, then the window closed and the exit status.
 import argparse
 import os
 import subprocess
-import sys
 import unittest
 
-from wineprogram import Wine, wait_for
+from support import checks
+from support.wine import Wine, wait_for
 
 ARGS = None
 UNIQUE = ["2", "3", "8", "1", "-1", "-1"]       # X = 1, Y = 2
@@ -93,14 +93,12 @@ class EndToEnd(unittest.TestCase):
 
 
 def main():
-    global ARGS
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--wine-run", required=True)
     parser.add_argument("--wine-dir", required=True)
     parser.add_argument("--exe", required=True)
     parser.add_argument("--probe", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest, verbosity=2)
+    checks.main(parser)
 
 
 if __name__ == "__main__":

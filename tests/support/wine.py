@@ -4,17 +4,17 @@ Windows tests in Python run them; and the probe that reads Tovarel's window."""
 import os
 import subprocess
 import tempfile
-import time
+
+from support import waiting
 
 
 def wait_for(condition, what, seconds=20):
-    deadline = time.monotonic() + seconds
-    while time.monotonic() < deadline:
-        value = condition()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
+    """The condition's true value; a wait that runs out fails the test. An
+    exception in the condition ends the wait."""
+    value = waiting.wait_for(condition, timeout=seconds, step=0.1, transient=())
+    if not value:
+        raise AssertionError(f"timed out waiting for {what}")
+    return value
 
 
 class Wine:
