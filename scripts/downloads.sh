@@ -16,9 +16,7 @@ output=$(realpath -m "${1:-build/downloads}")
 umask 022
 export TZ=UTC0
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-    SOURCE_DATE_EPOCH=$(git -C "$source" log -1 --format=%ct)
-fi
+SOURCE_DATE_EPOCH=$(bash "$source/scripts/source-date-epoch.sh" "$source")
 export SOURCE_DATE_EPOCH
 
 for preset in release windows-release web-release; do

@@ -6,14 +6,8 @@
 
 # Every time the downloads store is the sources' time: SOURCE_DATE_EPOCH, or else
 # the time of the last commit.
-set(time "$ENV{SOURCE_DATE_EPOCH}")
-if(NOT time)
-    execute_process(COMMAND git -C ${SOURCE_DIR} log -1 --format=%ct
-                    OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed ERROR_QUIET)
-    if(failed)
-        message(FATAL_ERROR "${SOURCE_DIR} is no git clone: set SOURCE_DATE_EPOCH to the sources' time")
-    endif()
-endif()
+execute_process(COMMAND bash ${SOURCE_DIR}/scripts/source-date-epoch.sh ${SOURCE_DIR}
+                OUTPUT_VARIABLE time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 # strip writes its own time into the PE header: SOURCE_DATE_EPOCH when it is set.
 execute_process(COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${time}
