@@ -29,16 +29,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and writes its number to the given descriptor.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$workdir/display" 2>"$workdir/xvfb.log" &
-xvfb_pid=$!
-for ((i = 0; i < timeout_s * 10; i++)); do
-    [ -s "$workdir/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat "$workdir/xvfb.log" >&2; exit 1; }
-    sleep 0.1
-done
-[ -s "$workdir/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=":$(head -n1 "$workdir/display")"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb "$workdir" 1024x768x24 || { cat "$workdir/xvfb.log" >&2; exit 1; }
+xvfb_pid=$XVFB_PID
 
 # The program runs on the virtual display only; a session's own settings stay out.
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" >"$workdir/program.log" 2>&1 &

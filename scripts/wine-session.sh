@@ -14,6 +14,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-common.sh"
+source "$here/xvfb.sh"
 
 if [ $# -lt 2 ] || ! [[ $1 =~ ^(start|stop)$ ]]; then
     echo "usage: $0 start|stop DIR..." >&2
@@ -52,22 +53,9 @@ start() {
         return 1
     fi
     stop "$dir" # what an interrupted run left behind
-    local display_file=$dir/display
-    # Xvfb picks a free display itself and writes its number to the descriptor.
-    setsid Xvfb -displayfd 8 -screen 0 1280x1024x24 -nolisten tcp -noreset \
-        8>"$display_file" </dev/null >"$dir/xvfb.log" 2>&1 &
-    local xvfb=$!
-    for _ in $(seq 200); do
-        [ -s "$display_file" ] && break
-        alive "$xvfb" || break
-        sleep 0.05
-    done
-    if ! [ -s "$display_file" ]; then
-        echo "Xvfb did not start; see $dir/xvfb.log" >&2
-        kill "$xvfb" 2>/dev/null || true
-        return 1
-    fi
-    export WINEPREFIX=$dir/prefix DISPLAY=:$(cat "$display_file")
+    start_xvfb "$dir" 1280x1024x24 || return 1
+    local xvfb=$XVFB_PID
+    export WINEPREFIX=$dir/prefix
     # In the foreground (-f) under setsid, so that its process id is known.
     setsid "$WINESERVER" -f -p </dev/null >"$dir/wineserver.log" 2>&1 &
     local server=$!
