@@ -1,6 +1,8 @@
 #!/usr/bin/python3
 """Gives a Windows Installer package the summary information that wixl makes
-up on each run: its package code (a new random one) and its times (the clock's).
+up on each run: its package code (a new random one) and its times (the clock's);
+and the language that the package declares, which wixl leaves as 1033 in the
+summary's template whatever the package says.
 
     msi-summary.py PACKAGE.msi --package-code {GUID} --time SECONDS-SINCE-1970
 
@@ -18,6 +20,14 @@ from gi.repository import Libmsi  # noqa: E402
 FILETIME_1970 = 116444736000000000
 
 
+def product_language(database):
+    query = Libmsi.Query.new(database, "SELECT `Value` FROM `Property` WHERE `Property` = 'ProductLanguage'")
+    query.execute(None)
+    language = query.fetch().get_string(1)
+    query.close()
+    return language
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("package")
@@ -28,6 +38,8 @@ def main():
     database = Libmsi.Database.new(args.package, Libmsi.DbFlags.TRANSACT, None)
     summary = Libmsi.SummaryInfo.new(database, 16)
     summary.set_string(Libmsi.Property.UUID, args.package_code)
+    platform = summary.get_string(Libmsi.Property.TEMPLATE).split(";")[0]
+    summary.set_string(Libmsi.Property.TEMPLATE, f"{platform};{product_language(database)}")
     filetime = FILETIME_1970 + args.time * 10_000_000
     for field in (Libmsi.Property.CREATED_TM, Libmsi.Property.LASTSAVED_TM):
         summary.set_filetime(field, filetime)

@@ -57,8 +57,17 @@ class Download(unittest.TestCase):
             self.assertEqual(text.count(b"\n"), text.count(b"\r\n"), f"{name}: a line ends without CR")
             self.assertEqual(text.count(b"\r"), text.count(b"\r\n"), f"{name}: a CR stands alone")
 
+    def test_texts_outside_ascii_begin_with_a_byte_order_mark(self):
+        # Without it, Windows 7's Notepad reads UTF-8 in the ANSI code page.
+        for name in ("README.txt", "LICENSE.txt", "THIRD-PARTY-NOTICES.txt"):
+            text = self.files[name]
+            marked = text.startswith(b"\xef\xbb\xbf")
+            self.assertEqual(marked, not text.removeprefix(b"\xef\xbb\xbf").isascii(), name)
+            text.decode("utf-8")
+        self.assertTrue(self.files["README.txt"].startswith(b"\xef\xbb\xbf"), "the README holds the messages")
+
     def test_readme_names_version_windows_and_messages(self):
-        readme = self.files["README.txt"].decode("utf-8")
+        readme = self.files["README.txt"].decode("utf-8-sig")
         self.assertTrue(readme.startswith(f"Tovarel {ARGS.version}\r\n"))
         self.assertIn(WINDOWS_VERSIONS, readme.replace("\r\n", " ").replace("  ", " "))
         for message in MESSAGES:
@@ -66,7 +75,7 @@ class Download(unittest.TestCase):
         self.assertIn("LICENSE.txt", readme)
 
     def test_notices_of_the_libraries_linked_in(self):
-        notices = self.files["THIRD-PARTY-NOTICES.txt"].decode("utf-8")
+        notices = self.files["THIRD-PARTY-NOTICES.txt"].decode("utf-8-sig")
         for needed in ("libstdc++", "libgcc", "libssp", "GCC Runtime Library Exception", "mingw-w64",
                        "winpthreads", "ZPL-2.1"):
             self.assertIn(needed, notices)

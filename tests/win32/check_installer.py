@@ -101,6 +101,12 @@ class Package(unittest.TestCase):
     def test_named_for_the_version(self):
         self.assertEqual(os.path.basename(ARGS.msi), f"Tovarel-{ARGS.version}-win64.msi")
 
+    def test_summary_names_the_language_the_package_declares(self):
+        summary = subprocess.run(["msiinfo", "suminfo", ARGS.msi], check=True, capture_output=True, text=True).stdout
+        template = next(line.split(":", 1)[1].strip() for line in summary.splitlines() if line.startswith("Template:"))
+        self.assertEqual(self.properties["ProductLanguage"], "2052")  # Chinese (Simplified)
+        self.assertEqual(template, "x64;2052")
+
     def test_per_machine_with_fixed_upgrade_code(self):
         self.assertEqual(self.properties["ALLUSERS"], "1")
         self.assertEqual(self.properties["UpgradeCode"], UPGRADE_CODE)
