@@ -102,11 +102,6 @@ NumberSpan ScanNumberAs(std::u16string_view text) noexcept
     return span;
 }
 
-// Read as typed, every character outside ASCII ends the number. Every
-// character before where the number ends was read as ASCII, and the scanner
-// looks at most two beyond it (an exponent's letter and sign, or a point and
-// a digit where it found no number): where none of those lies outside ASCII,
-// reading through AsciiOf would find the same.
 // Out of line, so that the reading of ASCII stays short.
 [[gnu::noinline]] NumberSpan ScanInputMethodNumber(std::u16string_view text) noexcept
 {
@@ -115,6 +110,11 @@ NumberSpan ScanNumberAs(std::u16string_view text) noexcept
     return span;
 }
 
+// Read as typed, every character outside ASCII ends the number. Every
+// character before where the number ends was read as ASCII, and the scanner
+// looks at most two beyond it (an exponent's letter and sign, or a point and
+// a digit where it found no number): where none of those lies outside ASCII,
+// reading through AsciiOf would find the same.
 NumberSpan ScanNumber(std::u16string_view text) noexcept
 {
     const NumberSpan span = ScanNumberAs<AsTyped>(text);
