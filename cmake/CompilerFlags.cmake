@@ -63,6 +63,12 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
         # No link time in the PE header, so that its time stamp and checksum
         # depend on the program alone.
         add_link_options(LINKER:--no-insert-timestamp)
+        # 32-bit Windows: the x87 unit keeps intermediate results in 80 bits and
+        # rounds them twice, which changes last digits; SSE2 rounds each
+        # operation to double, as on x86-64. The solver checks it at compile time.
+        if(CMAKE_SIZEOF_VOID_P EQUAL 4)
+            tovarel_cxx_options(-msse2 -mfpmath=sse)
+        endif()
     endif()
 else()
     message(FATAL_ERROR "No floating-point rules are known for ${CMAKE_CXX_COMPILER_ID}; "

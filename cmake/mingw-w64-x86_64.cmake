@@ -1,20 +1,4 @@
-# Cross-building Tovarel.exe for 64-bit Windows with mingw-w64 (Debian's
-# g++-mingw-w64-x86-64-posix). The posix thread model gives std::thread and
-# std::mutex, which GoogleTest needs; -static links libstdc++, libgcc and
-# winpthread in, so the exe needs no DLL beyond Windows' own.
-
-set(CMAKE_SYSTEM_NAME Windows)
+# Tovarel.exe for 64-bit Windows (Debian's g++-mingw-w64-x86-64-posix).
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
 set(mingw_triplet x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${mingw_triplet}-gcc-posix)
-set(CMAKE_CXX_COMPILER ${mingw_triplet}-g++-posix)
-set(CMAKE_RC_COMPILER ${mingw_triplet}-windres)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${mingw_triplet})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)

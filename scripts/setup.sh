@@ -2,7 +2,7 @@
 # Installs what Tovarel needs on Debian 12, and nothing that is already there.
 # Usage: setup.sh run    what building and running the Linux program needs
 #        setup.sh test   that, and all the tests need: sanitizers, the Windows
-#                        cross compiler and Wine, a window manager, packaging checks,
+#                        cross compilers and Wine, a window manager, packaging checks,
 #                        Emscripten and Chromium for the browser build
 # Safe to run again; quiet when nothing is missing.
 set -euo pipefail
@@ -31,8 +31,11 @@ test_packages=(
     # identity and delivery: resource compiler, desktop file, icon and package checks
     binutils-mingw-w64-x86-64 desktop-file-utils appstream dpkg-dev fakeroot lintian devscripts
     libgdk-pixbuf2.0-bin librsvg2-common python3-gi gir1.2-gdkpixbuf-2.0
-    # the Windows program: cross compiler, Wine to run it, and a reader for its resources
-    g++-mingw-w64-x86-64-posix mingw-w64-tools wine64 fonts-wine python3-pefile
+    # the Windows program: cross compilers for 64-bit and 32-bit Windows, Wine to
+    # run it (wine32, from Debian's i386 architecture, for 32-bit Windows), and a
+    # reader for its resources
+    g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
+    wine64 wine32:i386 fonts-wine python3-pefile
     # the downloads: the Windows installer (wixl, its tables read back with msiinfo and
     # Libmsi), and diffoscope to name what differs between two builds
     wixl msitools gir1.2-libmsi-1.0 diffoscope-minimal
@@ -59,6 +62,10 @@ done
 if ((${#missing[@]})); then
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
+    # wine32 is a package of the i386 architecture, which apt knows only once dpkg does.
+    if [[ " ${missing[*]} " == *":i386 "* ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+        dpkg --add-architecture i386
+    fi
     apt-get update -qq
     apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the test suites: the release
-# build (ci), the same suite under the sanitizers (asan), the Windows build
-# under Wine (windows), the browser build (web), a bounded fuzzing run (fuzz),
-# and the downloads built twice and compared (reproduce).
+# build (ci), the same suite under the sanitizers (asan), the Windows builds
+# under Wine (windows for 64-bit Windows, windows-x86 for 32-bit), the browser
+# build (web), a bounded fuzzing run (fuzz), and the downloads built twice and
+# compared (reproduce).
 #
 # Usage: test.sh [suite...]    all of them when none is named
 #
@@ -10,7 +11,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_suites=(ci asan windows web fuzz reproduce)
+all_suites=(ci asan windows windows-x86 web fuzz reproduce)
 suites=("$@")
 ((${#suites[@]})) || suites=("${all_suites[@]}")
 for suite in "${suites[@]}"; do
@@ -93,8 +94,13 @@ if wanted asan; then
 fi
 
 if wanted windows; then
-    echo "== Windows build (mingw-w64), its tests under Wine"
+    echo "== Windows build for 64-bit Windows (mingw-w64 x86-64), its tests under Wine"
     run_suite windows
+fi
+
+if wanted windows-x86; then
+    echo "== Windows build for 32-bit Windows (mingw-w64 i686), its tests under 32-bit Wine"
+    run_suite windows-x86
 fi
 
 if wanted web; then

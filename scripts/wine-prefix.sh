@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Makes the Wine prefix that the Windows tests run in: DIR/prefix, set up for a
-# display of DPI dots per inch. The build runs this once per build folder.
+# display of DPI dots per inch, as 64-bit Windows (win64, the default) or 32-bit
+# Windows (win32, which needs Debian's wine32). The build runs this once per
+# build folder.
 #
-# Usage: wine-prefix.sh DIR DPI
+# Usage: wine-prefix.sh DIR DPI [win64|win32]
 #
 # The settings: no window manager needed (Wine draws the frames and moves the
 # focus itself), the program's two font faces replaced by the ones Debian
@@ -10,10 +12,20 @@
 set -euo pipefail
 dir=$(realpath -m "$1") # Wine takes only an absolute prefix
 dpi=$2
+arch=${3:-win64}
 source "$(dirname "$0")/wine-common.sh"
 
+case $arch in
+win64) WINE=$WINE64 ;;
+win32) WINE=$WINE32 ;;
+*) echo "usage: $0 DIR DPI [win64|win32]" >&2; exit 2 ;;
+esac
+if ! [ -x "$WINE" ]; then
+    echo "no Wine loader for $arch ($WINE); scripts/setup.sh test installs it" >&2
+    exit 1
+fi
 prefix=$dir/prefix
-export WINEPREFIX=$prefix
+export WINEPREFIX=$prefix WINEARCH=$arch
 unset DISPLAY
 rm -rf "$prefix"
 mkdir -p "$dir"

@@ -28,7 +28,7 @@ if [ "${1:-}" = --again-if-unstarted ]; then
     shift
 fi
 
-export WINEPREFIX=$dir/prefix
+use_wine_prefix "$dir"
 if read -r display _ 2>/dev/null <"$dir/session"; then
     export DISPLAY=:$display
 elif [[ " $* " == *" --gtest_list_tests "* ]]; then

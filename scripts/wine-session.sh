@@ -27,7 +27,7 @@ alive() { [ -n "$1" ] && kill -0 "$1" 2>/dev/null; }
 
 stop() {
     local dir=$1 display='' xvfb='' server=''
-    export WINEPREFIX=$dir/prefix
+    use_wine_prefix "$dir"
     read -r display xvfb server 2>/dev/null <"$dir/session" || true
     # Also a server that a run outside any session left, such as the listing of
     # a test executable's cases when ctest starts.
@@ -55,7 +55,7 @@ start() {
     stop "$dir" # what an interrupted run left behind
     start_xvfb "$dir" 1280x1024x24 || return 1
     local xvfb=$XVFB_PID
-    export WINEPREFIX=$dir/prefix
+    use_wine_prefix "$dir"
     # In the foreground (-f) under setsid, so that its process id is known.
     setsid "$WINESERVER" -f -p </dev/null >"$dir/wineserver.log" 2>&1 &
     local server=$!

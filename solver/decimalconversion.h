@@ -2,10 +2,13 @@
 
 // The two conversions between decimal text and double that the solver builds
 // on, correctly rounded at any length and blind to the locale. The build picks
-// the implementation: the standard library's from_chars and to_chars where it
-// has them for double (libstdc++ on Linux and Windows), and where it lacks them
-// (libc++ in the browser) fast_float to read and the C library's printf to
-// write, which is exact in musl, the browser build's C library.
+// each one's implementation:
+//   reading: the standard library's from_chars (libstdc++ on Linux and 64-bit
+//     Windows); fast_float where the library has none (libc++ in the browser)
+//     or where it was built for the x87 unit (libstdc++ for 32-bit Windows),
+//     whose from_chars rounds some numbers twice;
+//   writing: the standard library's to_chars, or where it has none the C
+//     library's printf, exact in musl, the browser build's C library.
 
 #include <cstddef>
 #include <span>

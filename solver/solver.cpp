@@ -4,9 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cfloat>
 #include <cmath>
 #include <limits>
 #include <string>
+
+// Every product, difference and quotient is rounded to double on its own. The
+// x87 unit of 32-bit x86 would keep them in 80 bits and round twice.
+static_assert(FLT_EVAL_METHOD == 0, "double arithmetic must round to double: on 32-bit x86, build with -msse2 -mfpmath=sse");
 
 namespace solver {
 namespace {

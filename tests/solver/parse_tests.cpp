@@ -362,6 +362,21 @@ TEST(ParseCoefficient, RoundsHalfwayPointsToEvenAndDecidesOnTheLastDigit)
     ExpectParsesAscii(PadBelow(halfBeyondMax, 1) + "e-1", kMaxDouble);
 }
 
+TEST(ParseCoefficient, RoundsAShortNumberTimesAPowerOfTenOnce)
+{
+    // Sixteen digits times 10^5 to 10^9: the exact products need more than 64
+    // bits, and a product rounded first to the x87 unit's 64 bits, then to 53,
+    // lands one unit away from these.
+    ExpectParses({
+        {u"7091431314788835e5", 0x1.338ab4070797dp+69},
+        {u"7389474860498631e6", 0x1.9095906a81fc1p+72},
+        {u"6782663774974020e7", 0x1.cb9c75f70ebb9p+75},
+        {u"2000539000311759e8", 0x1.52e78c991aec9p+77},
+        {u"1855043112857907e9", 0x1.88d216b1d0a07p+80},
+        {u"709143131478883500000", 0x1.338ab4070797dp+69},
+    });
+}
+
 TEST(ParseCoefficient, RoundsEightHundredDigitTextsByTheirLastDigit)
 {
     // 1 + 2^-53 lies halfway between 1 and the next double; 1 + 3 * 2^-53 halfway

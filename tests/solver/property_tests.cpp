@@ -23,7 +23,6 @@ namespace solver_test {
 namespace {
 
 using Int = std::int64_t;
-__extension__ typedef __int128 Wide;
 
 // A value of the written formulas in exact integers, with the sign bit that the
 // IEEE double of it carries, which for zero is not a property of the integer.
@@ -69,16 +68,27 @@ OutcomeKind MathematicalKind(Int a1, Int b1, Int c1, Int a2, Int b2, Int c2)
                                                                   : OutcomeKind::NoSolution;
 }
 
-// Exact distance from the rational n / d (d > 0) to a double, times d * 2^scale.
-// The scale must make the double's last significand bit an integer.
-Wide ScaledDistance(Int n, Int d, double candidate, int scale)
+// The double nearest to n / d (ties to even) for 0 < n, d < 2^31, by long
+// division in integers: 53 quotient bits from 1 <= n / d < 2, then the next bit
+// and whether any remainder is left decide the rounding.
+double NearestQuotient(Int n, Int d)
 {
     int exponent = 0;
-    const double fraction = std::frexp(candidate, &exponent); // candidate = fraction * 2^exponent
-    const auto significand = static_cast<Int>(std::ldexp(fraction, 53));
-    const Wide scaledCandidate = Wide{significand} * d * (Wide{1} << (scale + exponent - 53));
-    const Wide difference = Wide{n} * (Wide{1} << scale) - scaledCandidate;
-    return difference < 0 ? -difference : difference;
+    for (; n >= 2 * d; d *= 2)
+        ++exponent;
+    for (; n < d; n *= 2)
+        --exponent;
+    Int significand = 0;
+    for (int bit = 0; bit < 53; ++bit, n *= 2) {
+        significand = significand * 2 + (n >= d ? 1 : 0);
+        if (n >= d)
+            n -= d;
+    }
+    // What remains, in units of the last bit, is n / (2d): above a half rounds
+    // up, a half to even.
+    if (n > d || (n == d && (significand & 1) != 0))
+        ++significand; // 2^53 at most, still exact
+    return std::ldexp(static_cast<double>(significand), exponent - 52);
 }
 
 // Whether `quotient` is the double nearest to n / d (ties to even), with the sign
@@ -91,24 +101,12 @@ Wide ScaledDistance(Int n, Int d, double candidate, int scale)
         return ::testing::AssertionFailure() << HexFloat(quotient) << " for the zero quotient " << (n.signBit ? "-" : "+")
                                              << "0 / " << d.value;
     }
-    // 1 <= |n|, |d| <= 2e6 < 2^21: the quotient lies between 2^-21 and 2^21, and
-    // scaled by 2^80 it and its neighbours are integers well inside 128 bits.
-    const double magnitude = std::fabs(quotient);
-    if (!(magnitude >= 0x1p-22 && magnitude <= 0x1p+22) || std::signbit(quotient) != ((n.value < 0) != (d.value < 0)))
-        return ::testing::AssertionFailure() << HexFloat(quotient) << " for " << n.value << " / " << d.value;
-    constexpr int kScale = 80;
-    const Int absD = d.value < 0 ? -d.value : d.value;
-    const Int signedN = (d.value < 0) ? -n.value : n.value; // n / d == signedN / absD
-    const Wide own = ScaledDistance(signedN, absD, quotient, kScale);
-    const Wide below = ScaledDistance(signedN, absD, std::nextafter(quotient, -kInf), kScale);
-    const Wide above = ScaledDistance(signedN, absD, std::nextafter(quotient, kInf), kScale);
-    const bool evenSignificand = (Bits(quotient) & 1) == 0;
-    const bool nearest = own < below && own < above;
-    const bool tieToEven = evenSignificand && own <= below && own <= above;
-    if (nearest || tieToEven)
+    const double magnitude = NearestQuotient(n.value < 0 ? -n.value : n.value, d.value < 0 ? -d.value : d.value);
+    const double nearest = (n.value < 0) != (d.value < 0) ? -magnitude : magnitude;
+    if (Bits(quotient) == Bits(nearest))
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << HexFloat(quotient) << " is not the nearest double to " << n.value << " / "
-                                         << d.value;
+    return ::testing::AssertionFailure() << HexFloat(quotient) << " is not " << HexFloat(nearest) << ", the nearest double to "
+                                         << n.value << " / " << d.value;
 }
 
 struct RandomSystem {

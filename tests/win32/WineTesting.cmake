@@ -6,21 +6,36 @@
 
 include(${CMAKE_CURRENT_LIST_DIR}/../GoogleTestFromSources.cmake)
 
-# One prefix at 96 dots per inch for every test, one at 144 for the layout at
-# a higher resolution. Making one takes a few seconds, so the build makes each
-# once and the tests reuse it.
+# The Wine prefixes, each as "folder:dpi:architecture". The x64 exe's tests run
+# in 64-bit Windows at 96 dots per inch, the layout again at 144. The x86 exe's
+# run in 32-bit Windows, as most of its users have; its installer also in 64-bit
+# Windows, where it installs into Program Files (x86). Making a prefix takes
+# several seconds, so the build makes each once and the tests reuse it.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(TOVAREL_WINE_PREFIXES dpi96:96:win64 dpi144:144:win64)
+else()
+    set(TOVAREL_WINE_PREFIXES dpi96:96:win32 win64:96:win64)
+endif()
 set(TOVAREL_WINE_DIR ${PROJECT_BINARY_DIR}/wine)
 set(wine_scripts ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh ${PROJECT_SOURCE_DIR}/scripts/wine-common.sh)
 set(wine_prefix_stamps)
-foreach(dpi IN ITEMS 96 144)
-    set(stamp ${TOVAREL_WINE_DIR}/dpi${dpi}/prefix.stamp)
+set(wine_dirs)
+set(TOVAREL_WINE_PREFIX_NAMES) # for the tests that need a particular one
+foreach(prefix IN LISTS TOVAREL_WINE_PREFIXES)
+    string(REPLACE ":" ";" prefix ${prefix})
+    list(GET prefix 0 name)
+    list(GET prefix 1 dpi)
+    list(GET prefix 2 arch)
+    set(stamp ${TOVAREL_WINE_DIR}/${name}/prefix.stamp)
     add_custom_command(OUTPUT ${stamp}
-        COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh ${TOVAREL_WINE_DIR}/dpi${dpi} ${dpi}
+        COMMAND bash ${PROJECT_SOURCE_DIR}/scripts/wine-prefix.sh ${TOVAREL_WINE_DIR}/${name} ${dpi} ${arch}
         COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
         DEPENDS ${wine_scripts}
-        COMMENT "Making the Wine prefix for the tests at ${dpi} dpi"
+        COMMENT "Making the Wine prefix for the tests: ${arch} at ${dpi} dpi"
         VERBATIM)
     list(APPEND wine_prefix_stamps ${stamp})
+    list(APPEND wine_dirs ${TOVAREL_WINE_DIR}/${name})
+    list(APPEND TOVAREL_WINE_PREFIX_NAMES ${name})
 endforeach()
 add_custom_target(wine_prefixes ALL DEPENDS ${wine_prefix_stamps})
 
@@ -31,9 +46,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR ${TOVAREL_WINE_RUN} --wine-dir ${TOVAREL_WINE_
 # "wine": started before the first test that requires it, ended after the last.
 set(TOVAREL_WINE_SESSION ${PROJECT_SOURCE_DIR}/scripts/wine-session.sh)
 add_test(NAME wine_session_start
-    COMMAND bash ${TOVAREL_WINE_SESSION} start ${TOVAREL_WINE_DIR}/dpi96 ${TOVAREL_WINE_DIR}/dpi144)
+    COMMAND bash ${TOVAREL_WINE_SESSION} start ${wine_dirs})
 add_test(NAME wine_session_stop
-    COMMAND bash ${TOVAREL_WINE_SESSION} stop ${TOVAREL_WINE_DIR}/dpi96 ${TOVAREL_WINE_DIR}/dpi144)
+    COMMAND bash ${TOVAREL_WINE_SESSION} stop ${wine_dirs})
 set_tests_properties(wine_session_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 120)
 set_tests_properties(wine_session_stop PROPERTIES FIXTURES_CLEANUP wine TIMEOUT 60)
 

@@ -16,23 +16,26 @@ bool HasClass(HWND window, const wchar_t* className)
     return lstrcmpiW(name, className) == 0;
 }
 
+struct BoxSearch {
+    HWND owner;
+    HWND found;
+};
+
+// An EnumThreadWindows callback, with the calling convention that 32-bit Windows calls it with.
+BOOL CALLBACK StopAtOpenBox(HWND window, LPARAM context)
+{
+    auto* search = reinterpret_cast<BoxSearch*>(context);
+    if (HasClass(window, L"#32770") && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == search->owner) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
 HWND FindOpenBox(HWND owner)
 {
-    struct Search {
-        HWND owner;
-        HWND found;
-    } search{owner, nullptr};
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND window, LPARAM context) -> BOOL {
-            auto* s = reinterpret_cast<Search*>(context);
-            if (HasClass(window, L"#32770") && IsWindowVisible(window) && GetWindow(window, GW_OWNER) == s->owner) {
-                s->found = window;
-                return FALSE;
-            }
-            return TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
+    BoxSearch search{owner, nullptr};
+    EnumThreadWindows(GetCurrentThreadId(), &StopAtOpenBox, reinterpret_cast<LPARAM>(&search));
     return search.found;
 }
 

@@ -71,11 +71,4 @@ double ReadUnsigned(std::string_view number) noexcept
     return AboveTheRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
 }
 
-char* WriteScientific(std::span<char, kScientificBufferSize> buffer, double value, int fractionDigits) noexcept
-{
-    return std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::scientific,
-                         fractionDigits)
-        .ptr;
-}
-
 } // namespace solver::decimal
