@@ -4,3 +4,5 @@
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(mingw_triplet i686-w64-mingw32)
 include(${CMAKE_CURRENT_LIST_DIR}/mingw-w64.cmake)
+# What the Windows build calls the processor: the downloads' and the checks' name.
+set(TOVAREL_WINDOWS_ARCHITECTURE x86)

@@ -1,12 +1,12 @@
 #!/usr/bin/python3
 """Reads the built Tovarel.exe with pefile and checks what it carries: the
 version information (every value), the icon group and its three images byte for
-byte as app/icons/ holds them, the application manifest, and that Windows 7 SP1
-can load it: a 64-bit image asking for no later Windows, importing only the
-functions listed in windows7-imports.txt.
+byte as app/icons/ holds them, the application manifest naming the exe's
+processor, and that Windows 7 SP1 can load it: an x64 or x86 image asking for no
+later Windows, importing only the functions listed in windows7-<arch>-imports.txt.
 
-    check_exe.py --exe build/windows/app/win32/Tovarel.exe --icons app/icons
-                 --manifest app/win32/Tovarel.manifest
+    check_exe.py --exe build/windows/app/win32/Tovarel.exe --arch x64 --icons app/icons
+                 --manifest build/windows/app/win32/Tovarel.manifest --version 1.00
 """
 
 import argparse
@@ -23,9 +23,28 @@ from support.winresource import (CHINESE_SIMPLIFIED, ICON_IMAGES, NEUTRAL, RT_GR
 
 RT_MANIFEST = 24
 
-# Every function the exe may import, each one that Windows 7 SP1 exports.
-WINDOWS_7_IMPORTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "windows7-imports.txt")
 WINDOWS_7 = (6, 1)
+
+
+class Architecture:
+    """What an exe for one processor is: its machine, its optional header's kind,
+    the name its manifest gives the processor, the address-space hardening that
+    the processor has, and the functions Windows 7 SP1 for it exports."""
+
+    def __init__(self, machine, magic, manifest_name, hardening):
+        self.machine = pefile.MACHINE_TYPE[machine]
+        self.magic = magic
+        self.manifest_name = manifest_name
+        self.hardening = ("IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE", "IMAGE_DLLCHARACTERISTICS_NX_COMPAT",
+                          "IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE") + hardening
+
+
+ARCHITECTURES = {
+    # High-entropy addresses need 64-bit pointers.
+    "x64": Architecture("IMAGE_FILE_MACHINE_AMD64", pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS, "amd64",
+                        ("IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA",)),
+    "x86": Architecture("IMAGE_FILE_MACHINE_I386", pefile.OPTIONAL_HEADER_MAGIC_PE, "x86", ()),
+}
 
 ICON_FILES = {30001: "icon-32x32-1bpp.dib", 30002: "icon-32x32-4bpp.dib", 30003: "icon-16x16-4bpp.dib"}
 
@@ -33,8 +52,9 @@ ARGS = None
 
 
 def windows_7_imports():
-    """{(dll, function)} from windows7-imports.txt."""
-    with open(WINDOWS_7_IMPORTS, encoding="utf-8") as f:
+    """{(dll, function)} from windows7-<arch>-imports.txt."""
+    listing = os.path.join(os.path.dirname(os.path.abspath(__file__)), f"windows7-{ARGS.arch}-imports.txt")
+    with open(listing, encoding="utf-8") as f:
         lines = [line.split() for line in f if line.strip() and not line.startswith("#")]
     return {(dll, function) for dll, function in lines}
 
@@ -70,10 +90,10 @@ class Executable(unittest.TestCase):
                       f"the exe has {sorted(self.resources)}")
         return self.resources[key]
 
-    def test_a_64_bit_windows_program_for_windows_7_and_later(self):
+    def test_a_windows_program_for_its_processor_and_windows_7_and_later(self):
         header = self.pe.OPTIONAL_HEADER
-        self.assertEqual(self.pe.FILE_HEADER.Machine, pefile.MACHINE_TYPE["IMAGE_FILE_MACHINE_AMD64"])
-        self.assertEqual(header.Magic, pefile.OPTIONAL_HEADER_MAGIC_PE_PLUS)
+        self.assertEqual(self.pe.FILE_HEADER.Machine, ARCHITECTURES[ARGS.arch].machine)
+        self.assertEqual(header.Magic, ARCHITECTURES[ARGS.arch].magic)
         self.assertEqual(header.Subsystem, pefile.SUBSYSTEM_TYPE["IMAGE_SUBSYSTEM_WINDOWS_GUI"])
         # The loader refuses an image whose subsystem version is above its own.
         self.assertLessEqual((header.MajorSubsystemVersion, header.MinorSubsystemVersion), WINDOWS_7)
@@ -81,9 +101,10 @@ class Executable(unittest.TestCase):
 
     def test_hardened(self):
         flags = self.pe.OPTIONAL_HEADER.DllCharacteristics
-        for name in ("IMAGE_DLLCHARACTERISTICS_DYNAMIC_BASE", "IMAGE_DLLCHARACTERISTICS_HIGH_ENTROPY_VA",
-                     "IMAGE_DLLCHARACTERISTICS_NX_COMPAT", "IMAGE_DLLCHARACTERISTICS_TERMINAL_SERVER_AWARE"):
+        for name in ARCHITECTURES[ARGS.arch].hardening:
             self.assertTrue(flags & pefile.DLL_CHARACTERISTICS[name], name)
+        # Without its relocations the loader cannot move the image, whatever the flags say.
+        self.assertTrue(getattr(self.pe, "DIRECTORY_ENTRY_BASERELOC", None), "no base relocations")
         # The stack protector's handler, from libssp linked in, reports with these words.
         with open(ARGS.exe, "rb") as exe:
             self.assertIn(b"stack smashing detected", exe.read())
@@ -91,7 +112,7 @@ class Executable(unittest.TestCase):
     def test_imports_only_what_windows_7_exports(self):
         imported = imports(self.pe)
         unlisted = sorted(f"{dll} {function}" for dll, function in imported - windows_7_imports())
-        self.assertEqual(unlisted, [], "imports that windows7-imports.txt does not list")
+        self.assertEqual(unlisted, [], f"imports that windows7-{ARGS.arch}-imports.txt does not list")
         self.assertIn("user32.dll", {dll for dll, _ in imported})
         print("imports:", ", ".join(sorted({dll for dll, _ in imported})), file=sys.stderr)
 
@@ -133,7 +154,9 @@ class Executable(unittest.TestCase):
         with open(ARGS.manifest, "rb") as f:
             self.assertEqual(self.resource(RT_MANIFEST, 1, NEUTRAL), f.read())
         manifest = self.resource(RT_MANIFEST, 1, NEUTRAL).decode()
-        for needed in ('name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
+        architecture = ARCHITECTURES[ARGS.arch].manifest_name
+        for needed in (f'name="Tovarel" version="1.0.0.0" processorArchitecture="{architecture}"',
+                       'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
                        "PerMonitorV2", "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"):
             self.assertIn(needed, manifest)
 
@@ -141,8 +164,9 @@ class Executable(unittest.TestCase):
 def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--exe", required=True)
+    parser.add_argument("--arch", required=True, choices=sorted(ARCHITECTURES))
     parser.add_argument("--icons", required=True, help="app/icons, which holds the images and the group")
-    parser.add_argument("--manifest", required=True)
+    parser.add_argument("--manifest", required=True, help="the manifest as the build configured it")
     parser.add_argument("--version", required=True, help="the version text the build gives the program")
     checks.main(parser)
 
