@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the downloads from this folder's sources: the Debian package, the
-# Windows zip and the Windows installer, the site in a zip for any static web
-# server and the page that is one file, with SHA256SUMS beside them.
+# Windows zip and the Windows installer for x64 (win64) and for x86 (win32),
+# the site in a zip for any static web server and the page that is one file,
+# with SHA256SUMS beside them.
 # Usage: downloads.sh [output folder]     (default: build/downloads)
 #
 # The same commit gives the same bytes whatever the folder, the time, the umask,
@@ -19,7 +20,8 @@ export TZ=UTC0
 SOURCE_DATE_EPOCH=$(bash "$source/scripts/source-date-epoch.sh" "$source")
 export SOURCE_DATE_EPOCH
 
-for preset in release windows-release web-release; do
+windows_presets=(windows-release windows-x86-release)
+for preset in release "${windows_presets[@]}" web-release; do
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
 done
@@ -40,9 +42,11 @@ done
 rm -rf "$output"
 mkdir -p "$output"
 cpack --preset release -B "$output/deb" >/dev/null
-cpack --preset windows-release -B "$output/zip" >/dev/null
+for preset in "${windows_presets[@]}"; do
+    cpack --preset "$preset" -B "$output/zip" >/dev/null
+    cp "build/$preset"/app/win32/downloads/*.msi "$output"
+done
 mv "$output"/deb/*.deb "$output"/zip/*.zip "$output"
-cp build/windows-release/app/win32/downloads/*.msi "$output"
 rm -rf "$output/deb" "$output/zip"
 python3 tools/folder-zip.py "$web/site" "$output/Tovarel-$version-web.zip" \
     --top "Tovarel-$version-web" --time "$SOURCE_DATE_EPOCH"

@@ -1,12 +1,13 @@
 #!/usr/bin/python3
 """Builds the Windows download with cpack and reads it as a Windows user gets it:
-the zip holds Tovarel.exe, README.txt, LICENSE.txt and THIRD-PARTY-NOTICES.txt
-and nothing else; the texts end their lines with CR LF, so that every Notepad
-shows them as lines; the README names the version, the Windows versions the
-program runs on, and every message the window can show; the notices are those
-of the libraries linked into the exe.
+the zip, named for its processor, holds Tovarel.exe, README.txt, LICENSE.txt
+and THIRD-PARTY-NOTICES.txt and nothing else; the texts end their lines with
+CR LF, so that every Notepad shows them as lines; the README names the version,
+which download is for which Windows and which one it is, and every message the
+window can show; the notices are those of the libraries linked into the exe,
+the mingw-w64 runtime of its processor among them.
 
-    check_download.py --cpack cpack --build-dir build/windows --version 1.00
+    check_download.py --cpack cpack --build-dir build/windows --arch x64 --version 1.00
 """
 
 import argparse
@@ -22,7 +23,13 @@ from support import checks
 ARGS = None
 
 MESSAGES = ["请输入完整数据!", "方程组有无穷多组解!", "方程组无解!", "数据超出范围!"]
-WINDOWS_VERSIONS = "Windows 7 SP1, 8, 8.1, 10 and 11"
+# Each processor's download: its name's suffix, and the Debian package of the
+# mingw-w64 runtime linked into its exe.
+DOWNLOADS = {"x64": ("win64", "mingw-w64-x86-64-dev"), "x86": ("win32", "mingw-w64-i686-dev")}
+# What the README says of each, its lines joined.
+WINDOWS = {"win64": "for 64-bit Windows 7 SP1, 8, 8.1, 10 and 11",
+           "win32": "for 32-bit Windows 7 SP1, 8, 8.1 and 10; it runs on 64-bit Windows too, "
+                    "and on Windows 10 and 11 on ARM, which run x86 programs"}
 
 
 class Download(unittest.TestCase):
@@ -44,8 +51,9 @@ class Download(unittest.TestCase):
     def tearDownClass(cls):
         cls.folder.cleanup()
 
-    def test_named_for_the_version(self):
-        self.assertEqual(self.zip_name, f"Tovarel-{ARGS.version}-win64.zip")
+    def test_named_for_the_version_and_processor(self):
+        suffix, _ = DOWNLOADS[ARGS.arch]
+        self.assertEqual(self.zip_name, f"Tovarel-{ARGS.version}-{suffix}.zip")
 
     def test_the_program_and_its_texts(self):
         self.assertEqual(sorted(self.files), ["LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt", "Tovarel.exe"])
@@ -69,7 +77,11 @@ class Download(unittest.TestCase):
     def test_readme_names_version_windows_and_messages(self):
         readme = self.files["README.txt"].decode("utf-8-sig")
         self.assertTrue(readme.startswith(f"Tovarel {ARGS.version}\r\n"))
-        self.assertIn(WINDOWS_VERSIONS, readme.replace("\r\n", " ").replace("  ", " "))
+        joined = " ".join(readme.split())
+        for suffix, windows in WINDOWS.items():
+            self.assertIn(f"{suffix} {windows}", joined)
+        suffix, _ = DOWNLOADS[ARGS.arch]
+        self.assertIn(f"this is the {suffix} one:", joined)
         for message in MESSAGES:
             self.assertIn(message, readme)
         self.assertIn("LICENSE.txt", readme)
@@ -79,6 +91,9 @@ class Download(unittest.TestCase):
         for needed in ("libstdc++", "libgcc", "libssp", "GCC Runtime Library Exception", "mingw-w64",
                        "winpthreads", "ZPL-2.1"):
             self.assertIn(needed, notices)
+        for arch, (_, runtime) in DOWNLOADS.items():
+            named = f"(/usr/share/doc/{runtime}/copyright)" in notices
+            self.assertEqual(named, arch == ARGS.arch, runtime)
 
     def test_licence_is_the_projects(self):
         self.assertTrue(self.files["LICENSE.txt"].startswith(b"MIT License\r\n"))
@@ -88,6 +103,7 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__)
     parser.add_argument("--cpack", default="cpack")
     parser.add_argument("--build-dir", required=True)
+    parser.add_argument("--arch", required=True, choices=sorted(DOWNLOADS), help="the processor the build is for")
     parser.add_argument("--version", required=True, help="the version text the build gives the program")
     checks.main(parser)
 

@@ -1,16 +1,19 @@
 #!/usr/bin/python3
-"""The Windows installer, read from Linux and run under Wine's msiexec: it
-installs silently for the whole machine into Program Files\\Tovarel with a
-Start-menu shortcut and an entry among the installed programs, the installed
-exe starts and shows its window, a later version replaces it, and a silent
-removal leaves nothing behind.
+"""The Windows installer, read from Linux and run under Wine's msiexec: the
+package is for its processor, with codes of its own; it installs silently for
+the whole machine into the Program Files folder given (Program Files (x86) for
+an x86 package on 64-bit Windows) with a Start-menu shortcut and an entry among
+the installed programs, the installed exe starts and shows its window, a later
+version replaces it, and a silent removal leaves nothing behind.
 
     check_installer.py --wine-run scripts/wine-run.sh --wine-dir build/windows/wine/dpi96
-                       --msi build/windows/app/win32/installer/Tovarel-1.00-win64.msi
+                       --msi build/windows/app/win32/downloads/Tovarel-1.00-win64.msi --arch x64
+                       --installs-into 'C:\\Program Files\\Tovarel' --other-codes 'CODE;…'
                        --probe build/windows/tests/win32/tovarel_probe.exe --version 1.00
 """
 
 import argparse
+import collections
 import os
 import re
 import shutil
@@ -23,8 +26,15 @@ from support import checks
 from support.wine import Wine, wait_for
 
 ARGS = None
-# Written out: a changed upgrade code would install a second Tovarel beside the first.
-UPGRADE_CODE = "{61D1D371-A309-4D4B-9600-B5A2BCB7C5AB}"
+# What the package for one processor must be: its name's suffix, the platform its summary names, the
+# Program Files folder it installs into, whether its components are 64-bit, and its upgrade code.
+Expected = collections.namedtuple("Expected", "suffix platform program_files components_64_bit upgrade_code")
+# The upgrade codes written out: a changed one would install a second Tovarel beside the first.
+PACKAGES = {
+    "x64": Expected("win64", "x64", "ProgramFiles64Folder", True, "{61D1D371-A309-4D4B-9600-B5A2BCB7C5AB}"),
+    "x86": Expected("win32", "Intel", "ProgramFilesFolder", False, "{95DFEDED-8CCA-4379-BE96-1DD301487BFA}"),
+}
+MSIDB_COMPONENT_ATTRIBUTES_64BIT = 256
 INSTALLED_FILES = ["LICENSE.txt", "README.txt", "THIRD-PARTY-NOTICES.txt", "Tovarel.exe"]
 UNINSTALL_KEY = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 
@@ -51,9 +61,10 @@ class InstallerWine(Wine):
         status, _ = self.run("msiexec", *arguments)
         return status
 
-    def registry_values(self, key):
-        """The values of a registry key, or None where it does not exist."""
-        status, output = self.run("reg", "query", key)
+    def registry_values(self, key, *view):
+        """The values of a registry key, or None where it does not exist; in the view given (/reg:32 or
+        /reg:64), else in the view of the prefix's own processor."""
+        status, output = self.run("reg", "query", key, *view)
         if status != 0:
             return None
         values = {}
@@ -67,6 +78,11 @@ class InstallerWine(Wine):
         """Where a C:\\ path of the prefix lies on Linux."""
         relative = windows_path[3:].replace("\\", "/")
         return os.path.join(self.drive_c, relative)
+
+
+def guid_list(text):
+    """GUIDs separated by ";", as CMake joins a list."""
+    return [uuid.UUID(code) for code in text.split(";")]
 
 
 def windows_path(linux_path):
@@ -85,8 +101,9 @@ def later_version(msi, folder):
         shutil.copy(os.path.join(stage, name), folder)
     with open(os.path.join(folder, "Tovarel.wxs"), "w", encoding="utf-8") as f:
         f.write(source)
-    output = os.path.join(folder, "Tovarel-1.99-win64.msi")
-    subprocess.run(["wixl", "--arch", "x64", "--output", output, "Tovarel.wxs"], cwd=folder, check=True,
+    output = os.path.join(folder, f"Tovarel-1.99-{PACKAGES[ARGS.arch].suffix}.msi")
+    # The test's processor names are wixl's.
+    subprocess.run(["wixl", "--arch", ARGS.arch, "--output", output, "Tovarel.wxs"], cwd=folder, check=True,
                    stderr=subprocess.DEVNULL)
     return output, "{" + product_code + "}"
 
@@ -97,22 +114,24 @@ class Package(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.properties = properties(ARGS.msi)
+        cls.expected = PACKAGES[ARGS.arch]
 
-    def test_named_for_the_version(self):
-        self.assertEqual(os.path.basename(ARGS.msi), f"Tovarel-{ARGS.version}-win64.msi")
+    def test_named_for_the_version_and_processor(self):
+        self.assertEqual(os.path.basename(ARGS.msi), f"Tovarel-{ARGS.version}-{self.expected.suffix}.msi")
 
-    def test_summary_names_the_language_the_package_declares(self):
+    def test_summary_names_the_processor_and_the_language_the_package_declares(self):
         summary = subprocess.run(["msiinfo", "suminfo", ARGS.msi], check=True, capture_output=True, text=True).stdout
         template = next(line.split(":", 1)[1].strip() for line in summary.splitlines() if line.startswith("Template:"))
         self.assertEqual(self.properties["ProductLanguage"], "2052")  # Chinese (Simplified)
-        self.assertEqual(template, "x64;2052")
+        self.assertEqual(template, f"{self.expected.platform};2052")
 
     def test_per_machine_with_fixed_upgrade_code(self):
+        upgrade_code = self.expected.upgrade_code
         self.assertEqual(self.properties["ALLUSERS"], "1")
-        self.assertEqual(self.properties["UpgradeCode"], UPGRADE_CODE)
+        self.assertEqual(self.properties["UpgradeCode"], upgrade_code)
         self.assertEqual(self.properties["ProductVersion"], ARGS.version)
         upgrades = table(ARGS.msi, "Upgrade")
-        self.assertEqual({row[0] for row in upgrades}, {UPGRADE_CODE})
+        self.assertEqual({row[0] for row in upgrades}, {upgrade_code})
         self.assertIn("WIX_UPGRADE_DETECTED", [row[-1] for row in upgrades])
         sequence = {row[0] for row in table(ARGS.msi, "InstallExecuteSequence")}
         self.assertIn("RemoveExistingProducts", sequence)
@@ -127,11 +146,27 @@ class Package(unittest.TestCase):
         files = {row[2] for row in table(ARGS.msi, "File")}
         self.assertEqual(sorted(files), INSTALLED_FILES)
         directories = {row[0]: row for row in table(ARGS.msi, "Directory")}
-        self.assertEqual(directories["INSTALLDIR"][1:], ["ProgramFiles64Folder", "Tovarel"])
+        self.assertEqual(directories["INSTALLDIR"][1:], [self.expected.program_files, "Tovarel"])
         [shortcut] = table(ARGS.msi, "Shortcut")
         self.assertEqual(shortcut[1:3], ["ProgramMenuFolder", "Tovarel"])
         self.assertEqual(shortcut[4], "[INSTALLDIR]Tovarel.exe", "a plain shortcut to the exe, not advertised")
         self.assertEqual(shortcut[8], "Tovarel.ico")
+
+    def test_components_for_the_processor(self):
+        components = table(ARGS.msi, "Component")
+        self.assertEqual(sorted(row[0] for row in components), ["Program", "Texts"])
+        for name, _, _, attributes, *_ in components:
+            self.assertEqual(bool(int(attributes) & MSIDB_COMPONENT_ATTRIBUTES_64BIT),
+                             self.expected.components_64_bit, name)
+
+    def test_codes_of_its_own(self):
+        # A shared code would let one package replace or break the other, or one component the other.
+        codes = [self.properties["UpgradeCode"], self.properties["ProductCode"]]
+        codes += [row[1] for row in table(ARGS.msi, "Component")]
+        ours = [uuid.UUID(code) for code in codes]
+        self.assertEqual(len(set(ours)), len(ours), codes)
+        for code in ours:
+            self.assertNotIn(code, ARGS.other_codes)
 
 
 class InstallUpgradeRemove(unittest.TestCase):
@@ -140,7 +175,7 @@ class InstallUpgradeRemove(unittest.TestCase):
     def setUp(self):
         self.wine = InstallerWine(ARGS.wine_run, ARGS.wine_dir)
         self.product_code = properties(ARGS.msi)["ProductCode"]
-        self.folder = self.wine.path(r"C:\Program Files\Tovarel")
+        self.folder = self.wine.path(ARGS.installs_into)
         # Left over from an earlier run that stopped half-way.
         self.wine.msiexec("/x", self.product_code, "/qn")
         self.assertFalse(os.path.exists(self.folder))
@@ -153,7 +188,9 @@ class InstallUpgradeRemove(unittest.TestCase):
         return [p for p in (os.path.join(self.wine.path(f), "Tovarel.lnk") for f in folders) if os.path.exists(p)]
 
     def installed_entry(self, product_code):
-        return self.wine.registry_values(rf"{UNINSTALL_KEY}\{product_code}")
+        # 64-bit Windows keeps an x86 package's entry where x86 programs read the registry.
+        view = "/reg:64" if PACKAGES[ARGS.arch].components_64_bit else "/reg:32"
+        return self.wine.registry_values(rf"{UNINSTALL_KEY}\{product_code}", view)
 
     def test_install_start_upgrade_and_remove(self):
         self.assertEqual(self.wine.msiexec("/i", windows_path(ARGS.msi), "/qn"), 0, "silent install")
@@ -190,7 +227,7 @@ class InstallUpgradeRemove(unittest.TestCase):
         self.assertEqual(len(self.shortcuts()), 1)
 
         self.assertEqual(self.wine.msiexec("/x", later_code, "/qn"), 0, "silent removal")
-        self.assertFalse(os.path.exists(self.folder), "Program Files\\Tovarel is gone")
+        self.assertFalse(os.path.exists(self.folder), f"{ARGS.installs_into} is gone")
         self.assertEqual(self.shortcuts(), [], "the shortcut is gone")
         self.assertIsNone(self.installed_entry(later_code), "the entry is gone")
         self.assertFalse(os.path.exists(self.wine.path(rf"C:\windows\Installer\{later_code}")), "the icon is gone")
@@ -211,7 +248,7 @@ class InstallUpgradeRemove(unittest.TestCase):
             yield from (group[i:i + 2][::-1] for i in range(0, len(group), 2))
 
     def check_installed_program_starts(self):
-        program = self.wine.start(r"C:\Program Files\Tovarel\Tovarel.exe")
+        program = self.wine.start(ARGS.installs_into + r"\Tovarel.exe")
         try:
             wait_for(lambda: self.wine.probe(ARGS.probe).get("window") == "Tovarel", "the installed program's window")
         finally:
@@ -224,6 +261,10 @@ def main():
     parser.add_argument("--wine-run", required=True)
     parser.add_argument("--wine-dir", required=True)
     parser.add_argument("--msi", required=True)
+    parser.add_argument("--arch", required=True, choices=sorted(PACKAGES), help="the processor the build is for")
+    parser.add_argument("--installs-into", required=True, help="the folder the package must install into here")
+    parser.add_argument("--other-codes", required=True, type=guid_list, metavar="CODE;…",
+                        help="the upgrade, product and component codes of the other processors' packages")
     parser.add_argument("--probe", required=True)
     parser.add_argument("--version", required=True)
     checks.main(parser)
