@@ -28,8 +28,8 @@ MESSAGES = ["请输入完整数据!", "方程组有无穷多组解!", "方程组
 DOWNLOADS = {"x64": ("win64", "mingw-w64-x86-64-dev"), "x86": ("win32", "mingw-w64-i686-dev")}
 # What the README says of each, its lines joined.
 WINDOWS = {"win64": "for 64-bit Windows 7 SP1, 8, 8.1, 10 and 11",
-           "win32": "for 32-bit Windows 7 SP1, 8, 8.1 and 10; it runs on 64-bit Windows too, "
-                    "and on Windows 10 and 11 on ARM, which run x86 programs"}
+           "win32": "for 32-bit Windows 7 SP1, 8, 8.1 and 10, on a processor with SSE2; it runs on 64-bit "
+                    "Windows too, and on Windows 10 and 11 on ARM, which run x86 programs"}
 
 
 class Download(unittest.TestCase):
