@@ -4,9 +4,13 @@
     cmake --preset windows -B build/winbench -DTOVAREL_BUILD_BENCH=ON -DTOVAREL_BUILD_TESTS=OFF
     PYTHONPATH=tests /usr/bin/python3 bench/win32/measure.py --build-dir build/winbench
 
+    cmake --preset windows-x86 -B build/winbench-x86 -DTOVAREL_BUILD_BENCH=ON -DTOVAREL_BUILD_TESTS=OFF
+    PYTHONPATH=tests /usr/bin/python3 bench/win32/measure.py --build-dir build/winbench-x86
+
 Builds Tovarel.exe and the benchmark's programs (bench/win32/) in the given
-windows build folder, makes a Wine prefix of the benchmark's own in it
-(scripts/wine-prefix.sh, 96 dpi) and starts a Wine session on it with
+windows or windows-x86 build folder, makes a Wine prefix of the benchmark's own
+in it (scripts/wine-prefix.sh, 96 dpi), 64-bit Windows for the x64 exe and
+32-bit Windows for the x86 one, and starts a Wine session on it with
 scripts/wine-session.sh, as the tests' fixture does: an Xvfb of its own, a
 persistent wineserver and Wine's system processes, until the end. In that
 session it
@@ -33,6 +37,7 @@ met. A benchmark: it asserts nothing and exits 0 once it has measured.
 import argparse
 import os
 import statistics
+import struct
 import subprocess
 import sys
 import tempfile
@@ -59,7 +64,7 @@ def build(build_dir, built):
     missing = not os.path.exists(os.path.join(build_dir, "bench", "win32"))
     if missing:
         sys.exit(f"{build_dir} has no benchmarks; configure it with "
-                 "cmake --preset windows -B <dir> -DTOVAREL_BUILD_BENCH=ON")
+                 "cmake --preset windows|windows-x86 -B <dir> -DTOVAREL_BUILD_BENCH=ON")
     if not built:
         subprocess.run(["cmake", "--build", build_dir, "-j2", "--target", *TARGETS], check=True,
                        stdout=subprocess.DEVNULL)
@@ -72,11 +77,49 @@ def build(build_dir, built):
     }
 
 
-def wine_settings():
-    """Wine's binaries and environment as scripts/wine-common.sh gives them to every test."""
+# The Windows that runs a program of each machine type (the PE header's): 32-bit
+# Windows for an x86 exe, as most of its users have. Started by the 64-bit loader
+# in a 64-bit prefix, an x86 exe runs in a second process, not the one started,
+# whose process id its window and CPU time are found by.
+WINDOWS = {0x014C: "win32", 0x8664: "win64"}
+
+
+def pe_machine(exe):
+    with open(exe, "rb") as f:
+        header = f.read(4096)
+    offset = struct.unpack_from("<I", header, 0x3C)[0]
+    if header[:2] != b"MZ" or header[offset:offset + 4] != b"PE\0\0":
+        raise RuntimeError(f"{exe} is no Windows program")
+    return struct.unpack_from("<H", header, offset + 4)[0]
+
+
+def windows_of(exes):
+    """win32 or win64: the Windows of the build's programs, which must all agree."""
+    machines = {pe_machine(exe) for exe in exes}
+    if len(machines) != 1 or not machines <= WINDOWS.keys():
+        raise RuntimeError(f"programs of machine types {sorted(map(hex, machines))}: {' '.join(exes)}")
+    return WINDOWS[machines.pop()]
+
+
+def prefix_windows(wine_dir):
+    """The architecture Wine recorded in the prefix (win32 or win64), None where there is none."""
+    try:
+        with open(os.path.join(wine_dir, "prefix", "system.reg")) as f:
+            for line in f:
+                if line.startswith("#arch="):
+                    return line.strip()[len("#arch="):]
+    except FileNotFoundError:
+        pass
+    return None
+
+
+def wine_settings(wine_dir):
+    """Wine's binaries and environment as scripts/wine-common.sh gives them to every test,
+    with the loader of the prefix in wine_dir."""
     names = ("WINE", "WINESERVER", "WINEDLLOVERRIDES", "WINEDEBUG")
-    output = subprocess.run(["bash", "-c", f'source "$1" && printf "%s\\n" {" ".join("$" + n for n in names)}',
-                             "bash", os.path.join(SCRIPTS, "wine-common.sh")],
+    output = subprocess.run(["bash", "-c", f'source "$1" && use_wine_prefix "$2" && '
+                             f'printf "%s\\n" {" ".join("$" + n for n in names)}',
+                             "bash", os.path.join(SCRIPTS, "wine-common.sh"), wine_dir],
                             check=True, stdout=subprocess.PIPE, text=True).stdout
     return dict(zip(names, output.splitlines()))
 
@@ -86,11 +129,12 @@ class WineSession:
     test scripts: an Xvfb of its own, a persistent wineserver and Wine's system
     processes, until close()."""
 
-    def __init__(self, wine_dir):
+    def __init__(self, wine_dir, windows):
         self.dir = wine_dir
-        self.settings = wine_settings()
-        if not os.path.exists(os.path.join(wine_dir, "prefix", "system.reg")):
-            subprocess.run(["bash", os.path.join(SCRIPTS, "wine-prefix.sh"), wine_dir, str(DPI)], check=True)
+        if prefix_windows(wine_dir) != windows:
+            subprocess.run(["bash", os.path.join(SCRIPTS, "wine-prefix.sh"), wine_dir, str(DPI), windows],
+                           check=True)
+        self.settings = wine_settings(wine_dir)
         subprocess.run(["bash", os.path.join(SCRIPTS, "wine-session.sh"), "start", wine_dir], check=True,
                        stdout=subprocess.DEVNULL)
         with open(os.path.join(wine_dir, "session")) as f:
@@ -209,14 +253,15 @@ def main():
     build_dir = os.path.abspath(args.build_dir)
 
     exes = build(build_dir, args.built)
+    windows = windows_of(exes.values())
     print(f"machine: {machine()}")
     print(f"load average before: {load_average()}")
-    wine_version = subprocess.run([wine_settings()["WINE"], "--version"], stdout=subprocess.PIPE,
-                                  text=True).stdout.strip()
-    print(f"Wine: {wine_version}; build: {build_dir}")
 
-    session = WineSession(os.path.join(build_dir, "bench", "win32", "wine"))
+    session = WineSession(os.path.join(build_dir, "bench", "win32", "wine"), windows)
     try:
+        wine_version = subprocess.run([session.settings["WINE"], "--version"], stdout=subprocess.PIPE,
+                                      text=True).stdout.strip()
+        print(f"Wine: {wine_version}, {windows} prefix, loader {session.settings['WINE']}; build: {build_dir}")
         programs = {"Tovarel": [exes["Tovarel"]], "floor": [exes["floor"]],
                     "floor, platform linked": [exes["parts"]]}
         programs.update({f"floor + {part}": [exes["parts"], part] for part in FLOOR_PARTS})
