@@ -30,14 +30,16 @@ skipped=0
 logs=()
 trap 'rm -f "${logs[@]}"' EXIT
 
-# The Windows runner runs a test executable once more when Wine ended it before
-# it started, and says so in the test's output (scripts/wine-run.sh). Names each
-# such test, from the run's JUnit report, which keeps every test's output; the
-# test passed only if its second run passed.
+# The Windows runner runs a test executable once more when Wine failed the run
+# (ended the program before it started, or crashed), and says so in the test's
+# output, "tovarel: <what Wine did>; running it once more" (scripts/wine-run.sh).
+# Names each such test and what Wine did, from the run's JUnit report, which
+# keeps every test's output; the test passed only if its second run passed.
 report_restarts() {
     local preset=$1 log=$2 junit=$3 names
-    local marker="tovarel: the program did not start under Wine; running it once more"
+    local marker='^tovarel: (.*); running it once more$'
     names=$(/usr/bin/python3 - "$junit" "$marker" <<'PY'
+import re
 import sys
 import xml.etree.ElementTree as ElementTree
 try:
@@ -45,16 +47,18 @@ try:
 except (OSError, ElementTree.ParseError):
     cases = []
 for case in cases:
-    if any(sys.argv[2] in (part.text or "") for part in case.iter("system-out")):
-        print("  " + case.get("name"))
+    for part in case.iter("system-out"):
+        for what in re.findall(sys.argv[2], part.text or "", re.MULTILINE):
+            print(f"  {case.get('name')}: {what}")
 PY
 )
     # Before the first test starts, ctest lists the test executables' cases.
-    if sed '/ Start  *[0-9]*: /q' "$log" | grep -q "^$marker"; then
-        names+="${names:+$'\n'}  (the listing of a test executable's cases)"
-    fi
-    [ -z "$names" ] || printf 'Run once more in the %s suite, as Wine ended the program before it started:\n%s\n' \
-        "$preset" "$names"
+    local listing
+    listing=$(sed '/ Start  *[0-9]*: /q' "$log" | sed -En "s/$marker/\1/p")
+    while read -r what; do
+        [ -z "$what" ] || names+="${names:+$'\n'}  (the listing of a test executable's cases): $what"
+    done <<<"$listing"
+    [ -z "$names" ] || printf 'Run once more in the %s suite, as Wine failed the run:\n%s\n' "$preset" "$names"
 }
 
 # Builds one preset and runs its tests; adds ctest's counts to the totals. A

@@ -1,29 +1,33 @@
 #!/usr/bin/env bash
 # Runs a Windows program under Wine, in the prefix that wine-prefix.sh made in
 # DIR and on the display of the session that wine-session.sh started for it;
-# the test emulator of the windows preset.
+# the test emulator of the Windows presets.
 #
-# Usage: wine-run.sh --wine-dir DIR [--again-if-unstarted] program.exe [arguments]
+# Usage: wine-run.sh --wine-dir DIR [--again-if-wine-failed] program.exe [arguments]
 #
-# Rarely, Wine ends a program at once, before it runs a line of its own, with
-# no word of why. With --again-if-unstarted, for a program that always prints
-# (a test executable), a run that printed nothing at all and failed within a
-# second of its start is run once more, after the line "tovarel: the program
-# did not start under Wine; running it once more" on standard error, where the
-# test command finds it. Any other end is final.
-# Without it, this script becomes Wine.
+# Rarely, Wine fails a run that the program had no part in: it ends the
+# program at once, before it runs a line of its own, with no word of why; or
+# Wine itself crashes, as the 32-bit loader sometimes does as a process ends.
+# With --again-if-wine-failed, for a program that always prints (a test
+# executable), such a run is run once more, after the line "tovarel: <what
+# Wine did>; running it once more" on standard error, where the test command
+# finds it: a run that printed nothing at all and failed within a second of its
+# start, or one that ended with a segmentation fault's status, 139 (a fault of
+# the program itself becomes a Windows exception, and its status that
+# exception's code). Any other end is final.
+# Without the option, this script becomes Wine.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/wine-common.sh"
 
 if [ "${1:-}" != --wine-dir ] || [ $# -lt 3 ]; then
-    echo "usage: $0 --wine-dir DIR [--again-if-unstarted] program.exe [arguments]" >&2
+    echo "usage: $0 --wine-dir DIR [--again-if-wine-failed] program.exe [arguments]" >&2
     exit 2
 fi
 dir=$(realpath -m "$2") # Wine takes only an absolute prefix
 shift 2
 again=
-if [ "${1:-}" = --again-if-unstarted ]; then
+if [ "${1:-}" = --again-if-wine-failed ]; then
     again=1
     shift
 fi
@@ -52,7 +56,7 @@ child=
 trap 'rm -f "$out" "$err"' EXIT
 trap '[ -z "$child" ] || kill -TERM "$child" 2>/dev/null' TERM INT HUP
 
-# Runs the program once; its exit status, and whether it died unseen.
+# Runs the program once: its exit status, and what Wine did where Wine failed the run.
 run() {
     local began=$EPOCHREALTIME
     # The program ends with this script, however this script is ended.
@@ -65,15 +69,17 @@ run() {
     done
     child=
     local took=$(((${EPOCHREALTIME/./} - ${began/./}) / 1000))
-    unseen=
-    if ((status != 0 && took < 1000)) && ! [ -s "$out" ] && ! [ -s "$err" ]; then
-        unseen=1
+    wine_failure=
+    if ((status == 139)); then
+        wine_failure="Wine crashed (segmentation fault)"
+    elif ((status != 0 && took < 1000)) && ! [ -s "$out" ] && ! [ -s "$err" ]; then
+        wine_failure="the program did not start under Wine"
     fi
 }
 
 run "$@"
-if [ "$unseen" ]; then
-    echo "tovarel: the program did not start under Wine; running it once more" >&2
+if [ "$wine_failure" ]; then
+    echo "tovarel: $wine_failure; running it once more" >&2
     run "$@"
 fi
 cat "$out"

@@ -40,7 +40,7 @@ endforeach()
 add_custom_target(wine_prefixes ALL DEPENDS ${wine_prefix_stamps})
 
 set(TOVAREL_WINE_RUN ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${TOVAREL_WINE_RUN} --wine-dir ${TOVAREL_WINE_DIR}/dpi96 --again-if-unstarted)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${TOVAREL_WINE_RUN} --wine-dir ${TOVAREL_WINE_DIR}/dpi96 --again-if-wine-failed)
 
 # The Wine sessions, one per prefix, each with its display, as the ctest fixture
 # "wine": started before the first test that requires it, ended after the last.

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
-"""The tests' Wine runner: with --again-if-unstarted it runs a program once more
-only when the program printed nothing and failed at once, says so, and keeps
+"""The tests' Wine runner: with --again-if-wine-failed it runs a program once
+more only when Wine failed the run (the program printed nothing and failed at
+once, or the run ended with a segmentation fault's status), says so, and keeps
 the second run's status; any other end is final.
 
     check_wine_run.py --wine-run scripts/wine-run.sh --wine-dir build/windows/wine/dpi96
@@ -15,7 +16,8 @@ import unittest
 from support import checks
 
 ARGS = None
-MARKER = "tovarel: the program did not start under Wine; running it once more"
+UNSTARTED = "tovarel: the program did not start under Wine; running it once more"
+CRASHED = "tovarel: Wine crashed (segmentation fault); running it once more"
 
 
 class WineRun(unittest.TestCase):
@@ -35,26 +37,34 @@ class WineRun(unittest.TestCase):
         return result.returncode, result.stdout, result.stderr, runs
 
     def test_silent_quick_failure_runs_once_more_and_says_so(self):
-        status, out, err, runs = self.run_cmd("exit 3", "--again-if-unstarted")
+        status, out, err, runs = self.run_cmd("exit 3", "--again-if-wine-failed")
         self.assertEqual((status, runs), (3, 2))
-        self.assertEqual(err.count(MARKER), 1, err)
+        self.assertEqual(err.count(UNSTARTED), 1, err)
         self.assertEqual(out, "")
 
-    def test_failure_after_printing_is_final(self):
-        status, out, err, runs = self.run_cmd("echo started& exit 3", "--again-if-unstarted")
-        self.assertEqual((status, runs), (3, 1))
-        self.assertIn("started", out)
-        self.assertNotIn(MARKER, err)
+    def test_a_crash_of_wine_after_printing_runs_once_more_and_says_so(self):
+        # The status of a segmentation fault; the second run's output is the one shown.
+        status, out, err, runs = self.run_cmd("echo started& exit 139", "--again-if-wine-failed")
+        self.assertEqual((status, runs), (139, 2))
+        self.assertEqual(err.count(CRASHED), 1, err)
+        self.assertEqual(out.split(), ["started"])
 
-    def test_silent_success_is_final(self):
-        status, _, err, runs = self.run_cmd("exit 0", "--again-if-unstarted")
-        self.assertEqual((status, runs), (0, 1))
-        self.assertNotIn(MARKER, err)
+    def test_other_ends_are_final(self):
+        for line, expected_status in (("echo started& exit 3", 3), ("exit 0", 0), ("echo started& exit 134", 134)):
+            with self.subTest(line=line):
+                status, _, err, runs = self.run_cmd(line, "--again-if-wine-failed")
+                self.assertEqual((status, runs), (expected_status, 1))
+                self.assertNotIn("running it once more", err)
+                os.remove(self.count)
 
     def test_without_the_option_nothing_is_run_again(self):
-        status, _, err, runs = self.run_cmd("exit 3")
-        self.assertEqual((status, runs), (3, 1))
-        self.assertNotIn(MARKER, err)
+        for line in ("exit 3", "echo started& exit 139"):
+            with self.subTest(line=line):
+                status, _, err, runs = self.run_cmd(line)
+                self.assertEqual(runs, 1)
+                self.assertNotEqual(status, 0)
+                self.assertNotIn("running it once more", err)
+                os.remove(self.count)
 
 
 def main():
