@@ -20,8 +20,12 @@ export TZ=UTC0
 SOURCE_DATE_EPOCH=$(bash "$source/scripts/source-date-epoch.sh" "$source")
 export SOURCE_DATE_EPOCH
 
+# Each from an empty build folder: an earlier build there keeps the time of an
+# earlier commit in what the time alone does not rebuild (the Qt resources, the
+# Windows downloads), and would not give a fresh clone's bytes.
 windows_presets=(windows-release windows-x86-release)
 for preset in release "${windows_presets[@]}" web-release; do
+    rm -rf "build/$preset"
     cmake --preset "$preset" >/dev/null
     cmake --build --preset "$preset"
 done
