@@ -6,11 +6,17 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh run
-cmake --preset default >/dev/null
-cmake --build --preset default --target Tovarel
+# The program alone: the tests and what they need are the test command's.
+mkdir -p build
+if ! cmake --preset run >build/run-configure.log 2>&1; then
+    cat build/run-configure.log >&2
+    echo "Configuring Tovarel failed (the log above is in build/run-configure.log)." >&2
+    exit 1
+fi
+cmake --build --preset run --target Tovarel
 
-program=build/default/app/Tovarel
+program=build/run/app/Tovarel
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
     exec "$program"
 fi
-exec bash scripts/screenshot.sh "$program" "$PWD/build/default/Tovarel.png"
+exec bash scripts/screenshot.sh "$program" "$PWD/build/run/Tovarel.png"

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs what Tovarel needs on Debian 12, and nothing that is already there.
+# Installs what Tovarel needs on Debian 12 or 13, and nothing that is already there.
 # Usage: setup.sh run    what building and running the Linux program needs
 #        setup.sh test   that, and all the tests need: sanitizers, the Windows
 #                        cross compilers and Wine, a window manager, packaging checks,
 #                        Emscripten and Chromium for the browser build
+#        setup.sh list run|test   prints the packages' names, one a line, and installs nothing
+# Every name is one that both releases have; where they had none in common, the
+# name would be picked by the release's VERSION_CODENAME in /etc/os-release.
 # Safe to run again; quiet when nothing is missing.
 set -euo pipefail
 
@@ -23,7 +26,8 @@ run_packages=(
 
 test_packages=(
     # tests, benchmarks, fuzzing and sanitizers
-    libgtest-dev googletest libbenchmark-dev clang libclang-rt-14-dev locales
+    # (libclang-rt-dev: the runtimes of the release's own clang, 14 on Debian 12, 19 on 13)
+    libgtest-dev googletest libbenchmark-dev clang libclang-rt-dev locales
     # input, a window manager and the accessibility bus for end-to-end runs
     openbox dbus dbus-x11 at-spi2-core python3 python3-pyatspi
     # a screen reader speaking into a file, a Wayland compositor, the GTK platform theme
@@ -46,11 +50,20 @@ test_packages=(
     emscripten libfast-float-dev chromium
 )
 
-case $what in
-run) packages=("${run_packages[@]}") ;;
-test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
-*) echo "usage: $0 run|test" >&2; exit 2 ;;
-esac
+packages_for() {
+    case $1 in
+    run) packages=("${run_packages[@]}") ;;
+    test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+    *) echo "usage: $0 run|test, or $0 list run|test" >&2; exit 2 ;;
+    esac
+}
+
+if [ "$what" = list ]; then
+    packages_for "${2:-}"
+    printf '%s\n' "${packages[@]}"
+    exit 0
+fi
+packages_for "$what"
 
 missing=()
 for package in "${packages[@]}"; do
