@@ -12,7 +12,7 @@ if [ -n "${SOURCE_DATE_EPOCH:-}" ]; then
     exit 0
 fi
 source=${1:-$(dirname "$0")/..}
-if git -C "$source" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+if [ -e "$source/.git" ]; then
     git -C "$source" log -1 --format=%ct
 elif [[ $archived_commit_time =~ ^[0-9]+$ ]]; then
     echo "$archived_commit_time"
