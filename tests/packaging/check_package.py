@@ -4,7 +4,7 @@ it with dpkg-deb: its control fields, with the computed library dependencies,
 the fonts and Qt's translations, its file list and its changelog; then with
 lintian, whose report it prints.
 
-    check_package.py --cpack cpack --build-dir build/default --metainfo packaging/org.tovarel.Tovarel.metainfo.xml
+    check_package.py --cpack cpack --build-dir build/default --metainfo build/default/packaging/org.tovarel.Tovarel.metainfo.xml
 """
 
 import argparse
@@ -25,8 +25,10 @@ from support import checks
 
 ARGS = None
 
-# Libraries the program links to; dpkg-shlibdeps finds their packages.
-LINKED_PACKAGES = ["libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6"]
+# Libraries the program links to; dpkg-shlibdeps finds their packages, named
+# as the release that builds the package names them: Debian 13 renamed Qt's
+# core library's package for its 64-bit time_t.
+LINKED_PACKAGES = [{"libc6"}, {"libstdc++6"}, {"libqt6core6", "libqt6core6t64"}, {"libqt6gui6"}, {"libqt6widgets6"}]
 # What the window needs but does not link to: the two font families of its
 # texts, and Qt's own texts in Chinese.
 DEPENDS = ["fonts-liberation2", "fonts-noto-cjk"]
@@ -86,7 +88,9 @@ class DebianPackage(unittest.TestCase):
 
     def test_dependencies(self):
         depends = package_names(self.fields["Depends"])
-        for package in LINKED_PACKAGES + DEPENDS:
+        for names in LINKED_PACKAGES:
+            self.assertEqual(len(names & set(depends)), 1, f"one of {sorted(names)} in {depends}")
+        for package in DEPENDS:
             self.assertIn(package, depends)
         # Computed, the library dependencies carry the versions the program needs.
         self.assertRegex(self.fields["Depends"], r"libqt6widgets6 \(>= [0-9.]+\)")

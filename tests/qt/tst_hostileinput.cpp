@@ -291,7 +291,7 @@ void TestHostileInput::pastedTexts()
     // And the event loop still runs.
     bool timerFired = false;
     QTimer::singleShot(0, this, [&timerFired] { timerFired = true; });
-    QTRY_VERIFY(timerFired);
+    QVERIFY(QTest::qWaitFor([&timerFired] { return timerFired; }));
 }
 
 void TestHostileInput::fieldsHoldTheStandardLength()

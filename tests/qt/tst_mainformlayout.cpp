@@ -360,11 +360,11 @@ void TestMainFormLayout::resizingMovesNothing()
     const auto before = Geometries(*m_form);
     for (const QSize size : {QSize(1200, 900), QSize(300, 200), QSize(792, 565)}) {
         m_form->resize(size);
-        QTRY_COMPARE(m_form->size(), size);
+        QVERIFY2(QTest::qWaitFor([&] { return m_form->size() == size; }), "the window kept its size");
         QVERIFY(Geometries(*m_form) == before);
     }
     m_form->showMaximized();
-    QTRY_VERIFY(m_form->isMaximized());
+    QVERIFY(QTest::qWaitFor([&] { return m_form->isMaximized(); }));
     QVERIFY(Geometries(*m_form) == before);
 }
 

@@ -49,6 +49,7 @@ private:
     }
     void fill(const QStringList& coefficients);
     QAccessibleInterface* announcement() const;
+    bool announces(const QString& name) const;
 
     FormWindow* m_form = nullptr;
     std::unique_ptr<MessageBoxCloser> m_closer;
@@ -94,6 +95,12 @@ QAccessibleInterface* TestScreenReader::announcement() const
     return nullptr;
 }
 
+// Whether the announcement becomes the given name within five seconds.
+bool TestScreenReader::announces(const QString& name) const
+{
+    return QTest::qWaitFor([&] { return announcement()->text(QAccessible::Name) == name; });
+}
+
 void TestScreenReader::announcementIsAnInvisibleNotification()
 {
     QAccessibleInterface* told = announcement();
@@ -127,7 +134,7 @@ void TestScreenReader::solveAnnouncesXAndY()
         QTest::mouseClick(focus, Qt::LeftButton);
     // Told once the command has ended, X and Y together.
     QCOMPARE(announcement()->text(QAccessible::Name), QString());
-    QTRY_COMPARE(announcement()->text(QAccessible::Name), announced);
+    QVERIFY2(announces(announced), qPrintable(announcement()->text(QAccessible::Name)));
     QCOMPARE(QApplication::focusWidget(), focus);
 }
 
@@ -149,12 +156,12 @@ void TestScreenReader::withoutSolutionShownNothingIsAnnounced()
     QFETCH(QString, name);
     fill(kUniqueSystem);
     QTest::mouseClick(control("Command1"), Qt::LeftButton);
-    QTRY_COMPARE(announcement()->text(QAccessible::Name), u"X= 1.5 Y=-2.25"_s);
+    QVERIFY2(announces(u"X= 1.5 Y=-2.25"_s), qPrintable(announcement()->text(QAccessible::Name)));
     fill(coefficients);
 
     QTest::mouseClick(control<QPushButton>(qPrintable(button)), Qt::LeftButton);
     FocusOnceActive(*m_form);
-    QTRY_COMPARE(announcement()->text(QAccessible::Name), name);
+    QVERIFY2(announces(name), qPrintable(announcement()->text(QAccessible::Name)));
 }
 
 QTEST_MAIN(TestScreenReader)
