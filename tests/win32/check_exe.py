@@ -3,7 +3,8 @@
 version information (every value), the icon group and its three images byte for
 byte as app/icons/ holds them, the application manifest naming the exe's
 processor, and that Windows 7 SP1 can load it: an x64 or x86 image asking for no
-later Windows, importing only the functions listed in windows7-<arch>-imports.txt.
+later Windows, importing only functions that Windows 7's DLLs for its processor
+export, as windows7-exports/<arch>/<dll>.txt lists them.
 
     check_exe.py --exe build/windows/app/win32/Tovarel.exe --arch x64 --icons app/icons
                  --manifest build/windows/app/win32/Tovarel.manifest --version 1.00
@@ -51,12 +52,23 @@ ICON_FILES = {30001: "icon-32x32-1bpp.dib", 30002: "icon-32x32-4bpp.dib", 30003:
 ARGS = None
 
 
-def windows_7_imports():
-    """{(dll, function)} from windows7-<arch>-imports.txt."""
-    listing = os.path.join(os.path.dirname(os.path.abspath(__file__)), f"windows7-{ARGS.arch}-imports.txt")
-    with open(listing, encoding="utf-8") as f:
-        lines = [line.split() for line in f if line.strip() and not line.startswith("#")]
-    return {(dll, function) for dll, function in lines}
+WINDOWS_7_EXPORTS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "windows7-exports")
+
+
+def windows_7_exports(arch):
+    """{dll: {function}} that Windows 7's DLLs for ARCH export by name, from windows7-exports/ARCH/<dll>.txt."""
+    folder = os.path.join(WINDOWS_7_EXPORTS, arch)
+    exports = {}
+    for listing in os.listdir(folder):
+        with open(os.path.join(folder, listing), encoding="utf-8") as f:
+            exports[listing.removesuffix(".txt") + ".dll"] = {line.strip() for line in f
+                                                             if line.strip() and not line.startswith("#")}
+    return exports
+
+
+def missing_from_windows_7(imported, exports):
+    """The imports, as "dll function", that Windows 7 does not export; a DLL without a list exports nothing."""
+    return sorted(f"{dll} {function}" for dll, function in imported if function not in exports.get(dll, ()))
 
 
 def imports(pe):
@@ -111,8 +123,8 @@ class Executable(unittest.TestCase):
 
     def test_imports_only_what_windows_7_exports(self):
         imported = imports(self.pe)
-        unlisted = sorted(f"{dll} {function}" for dll, function in imported - windows_7_imports())
-        self.assertEqual(unlisted, [], f"imports that windows7-{ARGS.arch}-imports.txt does not list")
+        self.assertEqual(missing_from_windows_7(imported, windows_7_exports(ARGS.arch)), [],
+                         f"imports that Windows 7 SP1 for {ARGS.arch} does not export (windows7-exports/{ARGS.arch}/)")
         self.assertIn("user32.dll", {dll for dll, _ in imported})
         print("imports:", ", ".join(sorted({dll for dll, _ in imported})), file=sys.stderr)
 
@@ -159,6 +171,43 @@ class Executable(unittest.TestCase):
                        'name="Microsoft.Windows.Common-Controls" version="6.0.0.0"',
                        "PerMonitorV2", "<supportedOS Id=\"{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}\"/>"):
             self.assertIn(needed, manifest)
+
+
+class Windows7Exports(unittest.TestCase):
+    """The comparison itself, on imports a newer toolchain or a newer API would add."""
+
+    CASES = [  # arch, dll, function, whether Windows 7 SP1 has it
+        ("x64", "kernel32.dll", "GetTickCount", True),
+        ("x86", "kernel32.dll", "GetTickCount", True),
+        ("x64", "msvcrt.dll", "_vscprintf", True),
+        ("x86", "msvcrt.dll", "_vscprintf", True),
+        ("x64", "comctl32.dll", "TaskDialogIndirect", True),  # version 6, which the manifest asks for
+        ("x64", "kernel32.dll", "GetSystemTimePreciseAsFileTime", False),  # Windows 8
+        ("x86", "kernel32.dll", "GetSystemTimePreciseAsFileTime", False),
+        ("x64", "user32.dll", "GetDpiForWindow", False),  # Windows 10
+        ("x86", "user32.dll", "GetDpiForWindow", False),
+        ("x64", "kernel32.dll", "RtlVirtualUnwind", True),  # each processor has a list of its own
+        ("x86", "kernel32.dll", "RtlVirtualUnwind", False),
+        ("x86", "msvcrt.dll", "_except_handler3", True),
+        ("x64", "msvcrt.dll", "_except_handler3", False),
+        ("x64", "kernel32.dll", "gettickcount", False),  # names are matched exactly
+        ("x64", "kernel32.dll", "#1", False),  # by ordinal, which no list names
+        ("x64", "shcore.dll", "GetDpiForMonitor", False),  # a DLL that Windows 7 lacks
+    ]
+
+    def test_an_import_passes_only_if_windows_7_exports_it(self):
+        exports = {arch: windows_7_exports(arch) for arch in ARCHITECTURES}
+        for arch, dll, function, exported in self.CASES:
+            with self.subTest(arch=arch, dll=dll, function=function):
+                missing = missing_from_windows_7({("user32.dll", "CreateWindowExW"), (dll, function)}, exports[arch])
+                self.assertEqual(missing, [] if exported else [f"{dll} {function}"])
+
+    def test_every_dll_the_exe_may_import_has_a_list_for_each_processor(self):
+        for arch in ARCHITECTURES:
+            with self.subTest(arch=arch):
+                self.assertEqual(sorted(windows_7_exports(arch)),
+                                 ["advapi32.dll", "comctl32.dll", "gdi32.dll", "kernel32.dll", "msvcrt.dll",
+                                  "ole32.dll", "user32.dll"])
 
 
 def main():
