@@ -183,6 +183,10 @@ void FormWindow::ShowMessage(std::u16string_view prompt)
         Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
     QMessageBox box(QMessageBox::NoIcon, m_applicationTitle, ToQString(prompt), QMessageBox::Ok, this, plainDialog);
     box.setTextFormat(Qt::PlainText);
+    // What a screen reader says of an alert beside its caption. Orca 48 reads
+    // the box's labels only where they hold three words or more, which a
+    // Chinese sentence, written without spaces, never does.
+    box.setAccessibleDescription(box.text());
     box.setWindowModality(Qt::ApplicationModal);
     // Qt's own OK: a GNOME or GTK platform theme would name it "&OK", 确定(O).
     box.button(QMessageBox::Ok)->setText(QCoreApplication::translate("QPlatformTheme", "OK"));

@@ -416,7 +416,8 @@ class SpokenSession(DesktopSession):
     def run(self):
         report = self.report
         self.speech.start()
-        self.orca = spawn_quiet(["orca", "--user-prefs", os.path.join(self.home, "orca")], self.environment())
+        self.orca = spawn_quiet(["orca", "--user-prefs", os.path.join(self.home, "orca")],
+                                self.environment(LANG=Speech.SCREEN_READER_LOCALE))
         report.require(bool(self.said_after(0, "Screen reader on", timeout=20)),
                        "Orca starts and speaks through speech-dispatcher into a file", repr(self.speech.lines()))
         self.process = subprocess.Popen([self.program], stdin=subprocess.DEVNULL, start_new_session=True,
@@ -516,7 +517,8 @@ class PageSpokenSession(SpokenSession):
         report.require(not missing, "Chromium and Orca are installed", f"missing {missing}")
         self.server = chromium.Site(self.site)
         self.speech.start()
-        self.orca = spawn_quiet(["orca", "--user-prefs", os.path.join(self.home, "orca")], self.environment())
+        self.orca = spawn_quiet(["orca", "--user-prefs", os.path.join(self.home, "orca")],
+                                self.environment(LANG=Speech.SCREEN_READER_LOCALE))
         report.require(bool(self.said_after(0, "Screen reader on", timeout=20)),
                        "Orca starts and speaks through speech-dispatcher into a file", repr(self.speech.lines()))
         self.start_browser(self.server.url)

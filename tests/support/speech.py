@@ -9,6 +9,11 @@ class Speech:
     """speech-dispatcher writing what it would speak into a file, one line a message,
     through a generic output module; its configuration and socket are private."""
 
+    # The locale to start the screen reader in. Orca 48 names its speech language
+    # after its locale ("C" in C.UTF-8), and the module passes text on in UTF-8
+    # only for the languages it declares: English here, Orca's own words.
+    SCREEN_READER_LOCALE = "en_US.UTF-8"
+
     def __init__(self, desktop, folder):
         self.folder = folder
         self.spoken = os.path.join(folder, "spoken.txt")
