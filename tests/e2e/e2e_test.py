@@ -446,7 +446,10 @@ class SpokenSession(DesktopSession):
                      "the fields are empty and the focus is in a1")
         report.check(not any("X= " in line for line in said), "and no solution is told after a clear", repr(said))
 
-        said = self.step("a box", ["Tab"] * 6 + ["Return"], "Quendal", "请输入完整数据!", "确定")
+        # Space, which clicks the button as it is let go: Orca 48 silences what
+        # it is saying whenever a key goes down, and may take a key's press
+        # only once the box that the press opened has begun to speak.
+        said = self.step("a box", ["Tab"] * 6 + ["space"], "Quendal", "请输入完整数据!", "确定")
         report.check(any("alert" in line and "Quendal" in line for line in said)
                      and "请输入完整数据!" in said and any(line.startswith("确定") for line in said),
                      "the message box is still spoken: its caption, message and button", repr(said))
