@@ -17,6 +17,14 @@ output=$(realpath -m "${1:-build/downloads}")
 umask 022
 export TZ=UTC0
 
+# The released downloads are built on Debian 12: its Debian package then
+# installs on 12 and 13 alike, where one built on 13 asks for 13's libraries.
+release=$(. /etc/os-release && echo "${ID:-}-${VERSION_ID:-}")
+if [ "$release" != debian-12 ]; then
+    echo "downloads.sh: building on $release, not on Debian 12, where the released downloads are" \
+        "built; this Debian package installs only where this release's libraries are" >&2
+fi
+
 SOURCE_DATE_EPOCH=$(bash "$source/scripts/source-date-epoch.sh" "$source")
 export SOURCE_DATE_EPOCH
 
