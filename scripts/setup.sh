@@ -41,8 +41,9 @@ test_packages=(
     g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix mingw-w64-tools
     wine64 wine32:i386 fonts-wine python3-pefile
     # the downloads: the Windows installer (wixl, its tables read back with msiinfo and
-    # Libmsi), and diffoscope to name what differs between two builds
-    wixl msitools gir1.2-libmsi-1.0 diffoscope-minimal
+    # Libmsi), diffoscope to name what differs between two builds, and git, which
+    # clones and archives the commit that the two builds start from
+    wixl msitools gir1.2-libmsi-1.0 diffoscope-minimal git
     # redrawing the icon from its SVG source (tools/icongen, built with TOVAREL_BUILD_TOOLS)
     qt6-svg-dev
     # the browser build: Emscripten (with node), fast_float for its conversions,
