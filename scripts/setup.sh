@@ -49,6 +49,10 @@ test_packages=(
     # the browser build: Emscripten (with node), fast_float for its conversions,
     # and Chromium to run the page headless
     emscripten libfast-float-dev chromium
+    # the newcomer suite: bare Debian trees (debootstrap, with the archive's keys) to run
+    # the README's commands and install the package in, and OCR to read the answer
+    # off their screenshots
+    debootstrap debian-archive-keyring tesseract-ocr
 )
 
 packages_for() {

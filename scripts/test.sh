@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs the test suites: the release
 # build (ci), the same suite under the sanitizers (asan), the Windows builds
 # under Wine (windows for 64-bit Windows, windows-x86 for 32-bit), the browser
-# build (web), a bounded fuzzing run (fuzz), and the downloads built twice and
-# compared (reproduce).
+# build (web), a bounded fuzzing run (fuzz), the downloads built twice and
+# compared (reproduce), and the README's commands and the Debian package in bare
+# Debian 12 and 13 trees (newcomer).
 #
 # Usage: test.sh [suite...]    all of them when none is named
 #
@@ -11,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_suites=(ci asan windows windows-x86 web fuzz reproduce)
+all_suites=(ci asan windows windows-x86 web fuzz reproduce newcomer)
 suites=("$@")
 ((${#suites[@]})) || suites=("${all_suites[@]}")
 for suite in "${suites[@]}"; do
@@ -87,6 +88,37 @@ run_suite() {
     skipped=$((skipped + skips))
 }
 
+# Runs a unittest program; adds its counts, read from unittest's closing lines
+# ("Ran N tests", "FAILED (failures=F, errors=E, skipped=S)"), to the totals. A
+# run without them counts as one failure, and so does one that failed unseen.
+run_unittest() {
+    local name=$1 log status total bad skips
+    shift
+    log=$(mktemp)
+    logs+=("$log")
+    status=0
+    "$@" 2>&1 | tee "$log" || status=$?
+    total=$(sed -n 's/^Ran \([0-9]*\) tests\{0,1\} in .*/\1/p' "$log" | tail -n 1)
+    if [ -z "$total" ]; then
+        echo "The $name suite ended before unittest's summary."
+        failed=$((failed + 1))
+        return
+    fi
+    count() {
+        local n
+        n=$(sed -n 's/^\(OK\|FAILED\) (\(.*\))$/\2/p' "$log" | tail -n 1 | grep -o "$1=[0-9]*" | cut -d= -f2) || true
+        echo "${n:-0}"
+    }
+    skips=$(count skipped)
+    bad=$(($(count failures) + $(count errors)))
+    # A test that failed and then failed to clean up counts once.
+    ((bad <= total - skips)) || bad=$((total - skips))
+    ((bad > 0 || status == 0)) || bad=1
+    passed=$((passed + total - bad - skips))
+    failed=$((failed + bad))
+    skipped=$((skipped + skips))
+}
+
 if wanted ci; then
     echo "== Release build (warnings are errors)"
     run_suite ci
@@ -135,6 +167,21 @@ if wanted reproduce; then
         passed=$((passed + 1))
     else
         cat build/reproduce.log
+        failed=$((failed + 1))
+    fi
+fi
+
+if wanted newcomer; then
+    echo "== The README's commands and the Debian package in bare Debian 12 and 13 trees"
+    # The package of this folder's sources, as the downloads build it.
+    package_folder=$PWD/build/newcomer/deb
+    rm -rf "$package_folder"
+    if cmake --preset release >/dev/null && cmake --build --preset release &&
+        cpack --preset release -B "$package_folder" >/dev/null; then
+        run_unittest newcomer env PYTHONPATH=tests /usr/bin/python3 tests/newcomer/newcomer_test.py \
+            --deb "$(echo "$package_folder"/tovarel_*.deb)"
+    else
+        echo "The release build or its Debian package failed."
         failed=$((failed + 1))
     fi
 fi
