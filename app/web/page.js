@@ -16,6 +16,32 @@ mergeInto(LibraryManager.library, {
     announcement: '',
     announcing: false,
     lastTold: '',
+    // The keys down on the page, by code. Orca 48 silences what it is saying
+    // whenever a key goes down, and may take the press of the key that solved
+    // only after the page has told the solution: the page tells it once every
+    // key is up.
+    keysDown: {},
+
+    tellAnnouncement: function() {
+      if (Object.keys(Page.keysDown).length)
+        return;
+      Page.announcing = false;
+      var told = Page.announcement;
+      if (told && told === Page.lastTold)
+        told += '\u00a0';
+      if (told)
+        Page.lastTold = told;
+      document.getElementById('SolutionAnnouncement').textContent = told;
+    },
+
+    keyUp: function(code) {
+      if (code === undefined)
+        Page.keysDown = {};
+      else
+        delete Page.keysDown[code];
+      if (Page.announcing)
+        setTimeout(Page.tellAnnouncement);
+    },
 
     textOf: function(element) {
       return 'value' in element ? element.value : element.textContent;
@@ -87,6 +113,10 @@ mergeInto(LibraryManager.library, {
       if (event.target.closest('input, button, output') === null)
         event.preventDefault();
     });
+    window.addEventListener('keydown', function(event) { Page.keysDown[event.code] = true; }, true);
+    window.addEventListener('keyup', function(event) { Page.keyUp(event.code); }, true);
+    // A key let go elsewhere never comes back up here.
+    window.addEventListener('blur', function() { Page.keyUp(); });
     form.inert = false;
     Page.controls[focus].focus();
     performance.mark('window-ready');
@@ -110,7 +140,7 @@ mergeInto(LibraryManager.library, {
   },
 
   // The announcement is the page's one live region, given its text once the
-  // event has ended. Screen readers drop a live region's text that is the same
+  // event has ended and no key is down. Screen readers drop a live region's text that is the same
   // as the last they were told (Orca among them, however long ago that was), so
   // the same solution told again ends in a no-break space, which they do not
   // speak. A clear empties the region and tells nothing.
@@ -120,15 +150,7 @@ mergeInto(LibraryManager.library, {
     if (Page.announcing)
       return;
     Page.announcing = true;
-    setTimeout(function() {
-      Page.announcing = false;
-      var told = Page.announcement;
-      if (told && told === Page.lastTold)
-        told += '\u00a0';
-      if (told)
-        Page.lastTold = told;
-      document.getElementById('SolutionAnnouncement').textContent = told;
-    });
+    setTimeout(Page.tellAnnouncement);
   },
 
   // A field's value, or a label's caption.

@@ -457,6 +457,21 @@ class Commands(PageTest):
         self.assertEqual(self.page.wait_for(f"{told}.length === 3 && {told}[2]"), "X= 2 Y= 1",
                          "told again after the clear")
 
+    def test_the_answer_is_told_once_the_key_that_solved_is_up(self):
+        # Orca silences speech whenever a key goes down, and may take the press
+        # of Enter only after the page has changed: told while Enter is still
+        # down, the answer would be cut off before it is heard.
+        self.fill(["1", "1", "3", "1", "-1", "1"])
+        self.page.evaluate("document.getElementById('Text6').focus()")
+        enter = {"key": "Enter", "code": "Enter", "windowsVirtualKeyCode": 13}
+        self.page.send("Input.dispatchKeyEvent", type="keyDown", text="\r", unmodifiedText="\r", **enter)
+        self.assertEqual(self.page.wait_for("document.getElementById('Label7').value"), " 2")
+        told = "document.getElementById('SolutionAnnouncement').textContent"
+        self.page.evaluate("new Promise(resolve => setTimeout(resolve, 200))")
+        self.assertEqual(self.page.evaluate(told), "", "nothing told while Enter is down")
+        self.page.send("Input.dispatchKeyEvent", type="keyUp", **enter)
+        self.assertEqual(self.page.wait_for(told), "X= 2 Y= 1")
+
     def test_copying_a_whole_result_copies_the_number(self):
         self.browser.send("Browser.grantPermissions", origin=self.site.url.rstrip("/"),
                           permissions=["clipboardReadWrite", "clipboardSanitizedWrite"])
