@@ -173,17 +173,7 @@ fi
 
 if wanted newcomer; then
     echo "== The README's commands and the Debian package in bare Debian 12 and 13 trees"
-    # The package of this folder's sources, as the downloads build it.
-    package_folder=$PWD/build/newcomer/deb
-    rm -rf "$package_folder"
-    if cmake --preset release >/dev/null && cmake --build --preset release &&
-        cpack --preset release -B "$package_folder" >/dev/null; then
-        run_unittest newcomer env PYTHONPATH=tests /usr/bin/python3 tests/newcomer/newcomer_test.py \
-            --deb "$(echo "$package_folder"/tovarel_*.deb)"
-    else
-        echo "The release build or its Debian package failed."
-        failed=$((failed + 1))
-    fi
+    run_unittest newcomer env PYTHONPATH=tests /usr/bin/python3 tests/newcomer/newcomer_test.py
 fi
 
 echo "Tests: $passed passed, $failed failed, $skipped skipped"

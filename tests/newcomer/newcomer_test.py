@@ -7,7 +7,10 @@ Each test starts from a fresh copy of the release's pristine tree, kept in a
 cache outside the clone (baretree.py), with apt's .debs and the archive's lists
 kept there too, so that a second run fetches only the archive's release files.
 
-    newcomer_test.py --deb build/newcomer/deb/tovarel_1.00_amd64.deb [--source .] [--cache DIR]
+    newcomer_test.py [--source .] [--cache DIR]
+
+The Debian package is built as the released one is, on Debian 12: in a fresh
+bare Debian 12 tree from the clone's HEAD, whatever release runs the tests.
 
 Needs root, debootstrap, tesseract and Debian's archive.
 """
@@ -29,6 +32,7 @@ from support import checks
 
 ARGS = None
 PROXY = None
+PACKAGE = None
 PROJECT = os.path.realpath(os.path.join(os.path.dirname(__file__), "..", ".."))
 
 # The system that scripts/screenshot.sh types, and what the window must show for it.
@@ -36,6 +40,10 @@ ANSWER = ["X=1.5", "Y=-2.25"]
 CLONE = "/root/tovarel"
 SCREENSHOT = CLONE + "/build/run/Tovarel.png"
 PROGRAM = "/usr/bin/Tovarel"
+# The release that the released downloads are built on.
+PACKAGE_RELEASE = "bookworm"
+PACKAGE_FOLDER = "/root/package"
+BUILD_SECONDS = 2400
 # Seconds for each step: a first run fetches every package from the archive.
 UPDATE_SECONDS = 600
 RUN_SECONDS = 2400
@@ -96,10 +104,32 @@ class NewcomerChecks:
             self.run_in(copy, f"apt-get install --simulate -qq --no-install-recommends {quoted} >/dev/null",
                         120, "installing every name, simulated")
 
+    def released_package(self):
+        """The Debian package as the released one is built, on Debian 12, from the
+        clone's HEAD; built once a run, in a tree of its own."""
+        global PACKAGE
+        if PACKAGE is None:
+            builder = baretree.BareTree(PACKAGE_RELEASE, ARGS.cache, ARGS.logs)
+            builder.ensure()
+            with builder.fresh_copy("package") as copy:
+                self.clone_into(copy)
+                # dpkg-dev: dpkg-shlibdeps, which names the libraries the package depends on.
+                self.run_in(copy, "bash scripts/setup.sh run && apt-get install -y -qq --no-install-recommends"
+                                  " dpkg-dev >/dev/null && cmake --preset release >/dev/null"
+                                  " && cmake --build --preset release >/dev/null"
+                                  f" && cpack --preset release -B {PACKAGE_FOLDER} >/dev/null",
+                            BUILD_SECONDS, "building the Debian package on Debian 12", cwd=CLONE)
+                built = [name for name in os.listdir(copy.path(PACKAGE_FOLDER)) if name.endswith(".deb")]
+                self.assertEqual(len(built), 1, f"one package in {PACKAGE_FOLDER}: {built}")
+                PACKAGE = os.path.join(ARGS.logs, built[0])
+                shutil.copyfile(os.path.join(copy.path(PACKAGE_FOLDER), built[0]), PACKAGE)
+        return PACKAGE
+
     def test_package_installs_and_solves(self):
+        deb = self.released_package()
         with self.tree.fresh_copy("deb") as copy:
-            shutil.copy(ARGS.deb, copy.path("/root"))
-            package = os.path.basename(ARGS.deb)
+            shutil.copy(deb, copy.path("/root"))
+            package = os.path.basename(deb)
             self.run_in(copy, f"apt-get update -qq && apt-get install -y -qq ./{package} >/dev/null",
                         INSTALL_SECONDS, f"apt-get install ./{package}")
             # The screenshot's tools come next, and may bring what the program needs but
@@ -179,7 +209,6 @@ Debian13Trixie = release_case(13, "trixie")
 def main():
     global PROXY
     parser = argparse.ArgumentParser()
-    parser.add_argument("--deb", required=True, help="the Debian package to install")
     parser.add_argument("--source", default=PROJECT, help="the clone whose HEAD is cloned into the trees")
     parser.add_argument("--cache", default=baretree.default_cache())
     parser.add_argument("--logs", default=os.path.join(PROJECT, "build", "newcomer", "logs"))
