@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -89,7 +90,7 @@ std::u16string InputMethodTwin(const std::u16string& text)
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
-bool SaysInfOrNan(const std::u16string& text)
+bool SaysInfOrNan(std::u16string_view text)
 {
     std::string lower;
     for (const char16_t c : text)
@@ -106,7 +107,8 @@ bool IsPositiveZero(double value)
 
 void CheckDisplayText(double value)
 {
-    const std::u16string text = solver::FormatSolutionValue(value);
+    const solver::DisplayText display = solver::FormatSolutionValue(value);
+    const std::u16string_view text = display;
     Check(!SaysInfOrNan(text), "display text says inf or nan", value);
     if (!std::isfinite(value)) {
         Check(text.empty(), "non-finite value has a display text", value);

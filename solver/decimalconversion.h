@@ -16,10 +16,16 @@
 
 namespace solver::decimal {
 
-// The double nearest to an unsigned decimal number in ASCII: digits with at most
-// one ".", then optionally "e" or "E", an optional sign and digits. Beyond the
-// double range it is infinity, below it zero.
-double ReadUnsigned(std::string_view number) noexcept;
+struct UnsignedNumber {
+    double value = 0.0;
+    std::size_t length = 0; // the characters read; 0 when the text holds no number
+};
+
+// The longest unsigned decimal number at the start of an ASCII text that starts
+// with a digit or a ".": digits with at most one "." that hold at least one
+// digit, then optionally "e" or "E", an optional sign and digits. Its value is
+// the double nearest to it: beyond the double range infinity, below it zero.
+UnsignedNumber ReadUnsigned(std::string_view text) noexcept;
 
 inline constexpr std::size_t kScientificBufferSize = 32;
 

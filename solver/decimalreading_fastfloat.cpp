@@ -4,13 +4,16 @@
 
 namespace solver::decimal {
 
-double ReadUnsigned(std::string_view number) noexcept
+UnsignedNumber ReadUnsigned(std::string_view text) noexcept
 {
     // fast_float rounds to nearest at any length, to infinity above the range
-    // and to zero below it.
+    // and to zero below it; newer versions also report those two as out of range.
     double value = 0.0;
-    fast_float::from_chars(number.data(), number.data() + number.size(), value, fast_float::chars_format::general);
-    return value;
+    const auto result =
+        fast_float::from_chars(text.data(), text.data() + text.size(), value, fast_float::chars_format::general);
+    if (result.ec == std::errc::invalid_argument)
+        return {};
+    return {value, static_cast<std::size_t>(result.ptr - text.data())};
 }
 
 } // namespace solver::decimal

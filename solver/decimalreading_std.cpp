@@ -59,16 +59,18 @@ bool AboveTheRange(std::string_view number) noexcept
 
 } // namespace
 
-double ReadUnsigned(std::string_view number) noexcept
+UnsignedNumber ReadUnsigned(std::string_view text) noexcept
 {
     double value = 0.0;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
-                                        std::chars_format::general);
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument)
+        return {};
+    const std::string_view number(text.data(), result.ptr);
     if (result.ec != std::errc::result_out_of_range)
-        return value;
+        return {value, number.size()};
     // from_chars leaves the value alone beyond the range; nearest rounding gives
     // infinity above it and zero below it (too small even for a subnormal).
-    return AboveTheRange(number) ? std::numeric_limits<double>::infinity() : 0.0;
+    return {AboveTheRange(number) ? std::numeric_limits<double>::infinity() : 0.0, number.size()};
 }
 
 } // namespace solver::decimal

@@ -7,7 +7,9 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
-#include <string>
+#include <memory>
+#include <new>
+#include <string_view>
 
 // Every product, difference and quotient is rounded to double on its own. The
 // x87 unit of 32-bit x86 would keep them in 80 bits and round twice.
@@ -46,132 +48,65 @@ constexpr char16_t AsciiOf(char16_t c) noexcept
     }
 }
 
-// A character as it stands in an ASCII text: itself.
-constexpr char16_t AsTyped(char16_t c) noexcept { return c; }
-
-using CharacterMap = char16_t (*)(char16_t) noexcept;
-
-// The stretch of a text that forms a number, as the scanner found it.
-struct NumberSpan {
-    std::size_t begin = 0; // first character after the sign
-    std::size_t end = 0;   // one past the exponent, or past the digits without one
-    bool negative = false;
-    bool found = false;
-    bool asTyped = true; // every character of it is ASCII
-};
-
-std::size_t SkipDigits(std::u16string_view text, std::size_t i, CharacterMap map) noexcept
+// Writes each character of the text as the ASCII one it stands for; those
+// that stand for none become NUL, which ends a number as they do.
+void Narrow(std::u16string_view text, char* narrow) noexcept
 {
-    while (i < text.size() && map(text[i]) >= u'0' && map(text[i]) <= u'9')
-        ++i;
-    return i;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        narrow[i] = static_cast<char>(AsciiOf(text[i]));
 }
 
-// Reads the text through a map of its characters to the ASCII ones they stand
-// for; inlined for each map, so that the plain ASCII reading has no lookup.
-template <CharacterMap Map>
-NumberSpan ScanNumberAs(std::u16string_view text) noexcept
+// The characters that a number may hold, in ASCII: any other ends it, and the
+// reading never looks beyond that one.
+constexpr std::array<bool, 0x80> kNumberCharacters = [] {
+    std::array<bool, 0x80> table{};
+    for (const char c : std::string_view("0123456789+-.Ee \t"))
+        table[static_cast<unsigned char>(c)] = true;
+    return table;
+}();
+
+// Narrows the text's leading characters that may belong to a number; returns
+// how many.
+std::size_t NarrowNumberCharacters(std::u16string_view text, char* narrow) noexcept
 {
-    const auto is = [text](std::size_t i, char16_t ascii) { return i < text.size() && Map(text[i]) == ascii; };
-    NumberSpan span;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t ascii = AsciiOf(text[i]);
+        if (ascii >= 0x80 || !kNumberCharacters[ascii])
+            return i;
+        narrow[i] = static_cast<char>(ascii);
+    }
+    return text.size();
+}
+
+// The number at the start of an ASCII text: blanks, a sign, an unsigned number.
+double ReadNarrowed(std::string_view text) noexcept
+{
     std::size_t i = 0;
-    while (is(i, u' ') || is(i, u'\t'))
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    if (is(i, u'+') || is(i, u'-')) {
-        span.negative = is(i, u'-');
+    const bool negative = i < text.size() && text[i] == '-';
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
         ++i;
-    }
-    span.begin = i;
-
-    std::size_t end = SkipDigits(text, i, Map);
-    std::size_t digitCount = end - i;
-    if (is(end, u'.')) {
-        const std::size_t fractionEnd = SkipDigits(text, end + 1, Map);
-        digitCount += fractionEnd - (end + 1);
-        if (digitCount > 0)
-            end = fractionEnd;
-    }
-    if (digitCount == 0)
-        return span;
-    span.found = true;
-
-    if (is(end, u'e') || is(end, u'E')) {
-        std::size_t k = end + 1;
-        if (is(k, u'+') || is(k, u'-'))
-            ++k;
-        const std::size_t exponentEnd = SkipDigits(text, k, Map);
-        if (exponentEnd > k)
-            end = exponentEnd;
-    }
-    span.end = end;
-    return span;
+    // from_chars would also read a second sign, "inf" and "nan".
+    const bool startsNumber = i < text.size() && ((text[i] >= '0' && text[i] <= '9') || text[i] == '.');
+    if (!startsNumber)
+        return 0.0;
+    const decimal::UnsignedNumber number = decimal::ReadUnsigned(text.substr(i));
+    if (number.length == 0)
+        return 0.0; // a point without digits: no number, and no sign of a zero
+    return negative ? -number.value : number.value;
 }
 
-// Out of line, so that the reading of ASCII stays short.
-[[gnu::noinline]] NumberSpan ScanInputMethodNumber(std::u16string_view text) noexcept
-{
-    NumberSpan span = ScanNumberAs<AsciiOf>(text);
-    span.asTyped = false;
-    return span;
-}
+// Typed numbers are short; longer texts, pasted, are narrowed on the heap, out
+// of line so that short ones meet no allocation.
+constexpr std::size_t kShortText = 64;
 
-// Read as typed, every character outside ASCII ends the number. Every
-// character before where the number ends was read as ASCII, and the scanner
-// looks at most two beyond it (an exponent's letter and sign, or a point and
-// a digit where it found no number): where none of those lies outside ASCII,
-// reading through AsciiOf would find the same.
-NumberSpan ScanNumber(std::u16string_view text) noexcept
+[[gnu::noinline]] double ParseLongText(std::u16string_view text) noexcept
 {
-    const NumberSpan span = ScanNumberAs<AsTyped>(text);
-    const std::size_t end = span.found ? span.end : span.begin;
-    const auto outsideAscii = [text](std::size_t i) { return i < text.size() && text[i] >= 0x80; };
-    if (end == text.size())
-        return span;
-    const char16_t next = text[end];
-    const bool looksFurther = (next | 0x20) == u'e' || next == u'.';
-    if (next >= 0x80 || (looksFurther && (outsideAscii(end + 1) || outsideAscii(end + 2))))
-        return ScanInputMethodNumber(text);
-    return span;
-}
-
-// The conversion reads narrow characters: each character of the span narrows
-// to the ASCII one it stands for, through the map it was scanned with.
-template <CharacterMap Map>
-double ConvertNarrowed(std::u16string_view digits, char* narrow) noexcept
-{
-    for (std::size_t i = 0; i < digits.size(); ++i)
-        narrow[i] = static_cast<char>(Map(digits[i]));
-    return decimal::ReadUnsigned({narrow, digits.size()});
-}
-
-// Long numbers, pasted rather than typed, are narrowed on the heap, out of line
-// so that short ones meet neither an allocation nor exception handling.
-template <CharacterMap Map>
-[[gnu::noinline]] double ConvertLong(std::u16string_view digits) noexcept
-{
-    std::string narrow;
-    try {
-        narrow.resize(digits.size());
-    } catch (...) {
+    const std::unique_ptr<char[]> narrow(new (std::nothrow) char[text.size()]);
+    if (!narrow)
         return std::numeric_limits<double>::infinity(); // no room to read it: reported as beyond the range
-    }
-    return ConvertNarrowed<Map>(digits, narrow.data());
-}
-
-// The nearest double to the unsigned digits: infinity above the range, zero below.
-template <CharacterMap Map>
-double ConvertSpan(std::u16string_view digits) noexcept
-{
-    constexpr std::size_t kShort = 64;
-    if (digits.size() > kShort)
-        return ConvertLong<Map>(digits);
-    std::array<char, kShort> narrow;
-    return ConvertNarrowed<Map>(digits, narrow.data());
-}
-
-[[gnu::noinline]] double ConvertInputMethodSpan(std::u16string_view digits) noexcept
-{
-    return ConvertSpan<AsciiOf>(digits);
+    return ReadNarrowed({narrow.get(), NarrowNumberCharacters(text, narrow.get())});
 }
 
 template <typename... Values>
@@ -180,7 +115,7 @@ bool AllFinite(Values... values) noexcept
     return (std::isfinite(values) && ...);
 }
 
-SolveOutcome MessageOutcome(OutcomeKind kind, std::u16string_view message, bool clearAfterMessage)
+SolveOutcome MessageOutcome(OutcomeKind kind, std::u16string_view message, bool clearAfterMessage) noexcept
 {
     SolveOutcome outcome;
     outcome.Kind = kind;
@@ -189,9 +124,9 @@ SolveOutcome MessageOutcome(OutcomeKind kind, std::u16string_view message, bool 
     return outcome;
 }
 
-SolveOutcome Incomplete() { return MessageOutcome(OutcomeKind::Incomplete, kIncompleteMessage, false); }
-SolveOutcome OutOfRange() { return MessageOutcome(OutcomeKind::OutOfRange, kOutOfRangeMessage, false); }
-SolveOutcome Degenerate(bool consistent)
+SolveOutcome Incomplete() noexcept { return MessageOutcome(OutcomeKind::Incomplete, kIncompleteMessage, false); }
+SolveOutcome OutOfRange() noexcept { return MessageOutcome(OutcomeKind::OutOfRange, kOutOfRangeMessage, false); }
+SolveOutcome Degenerate(bool consistent) noexcept
 {
     return consistent ? MessageOutcome(OutcomeKind::InfinitelyMany, kInfinitelyManyMessage, true)
                       : MessageOutcome(OutcomeKind::NoSolution, kNoSolutionMessage, true);
@@ -199,7 +134,7 @@ SolveOutcome Degenerate(bool consistent)
 
 // a1 = a2 = 0: the system is b1 Y = c1, b2 Y = c2, which has solutions exactly
 // when the Y column is consistent.
-SolveOutcome ClassifyYColumn(double b1, double c1, double b2, double c2)
+SolveOutcome ClassifyYColumn(double b1, double c1, double b2, double c2) noexcept
 {
     if (b1 == 0.0 && b2 == 0.0)
         return Degenerate(c1 == 0.0 && c2 == 0.0);
@@ -214,21 +149,25 @@ SolveOutcome ClassifyYColumn(double b1, double c1, double b2, double c2)
 
 double ParseCoefficient(std::u16string_view text) noexcept
 {
-    const NumberSpan span = ScanNumber(text);
-    if (!span.found)
-        return 0.0;
-
-    const std::u16string_view digits = text.substr(span.begin, span.end - span.begin);
-    const double magnitude = span.asTyped ? ConvertSpan<AsTyped>(digits) : ConvertInputMethodSpan(digits);
-    return span.negative ? -magnitude : magnitude;
+    if (text.size() > kShortText)
+        return ParseLongText(text);
+    std::array<char, kShortText> narrow;
+    Narrow(text, narrow.data());
+    return ReadNarrowed({narrow.data(), text.size()});
 }
 
-std::u16string FormatSolutionValue(double value)
+DisplayText FormatSolutionValue(double value) noexcept
 {
+    DisplayText text;
     if (!std::isfinite(value))
-        return {};
-    if (value == 0.0)
-        return u" 0";
+        return text;
+    char16_t* out = text.m_characters.data();
+    *out++ = value < 0 ? u'-' : u' ';
+    if (value == 0.0) {
+        *out++ = u'0';
+        text.m_size = 2; // a zero of either sign
+        return text;
+    }
 
     // One conversion gives the 15 significant digits rounded to nearest and the
     // decimal exponent after rounding, as "d.ddddddddddddddde+XX"; "%G" lays out
@@ -250,10 +189,6 @@ std::u16string FormatSolutionValue(double value)
     if (*exponentSign == '-')
         exponent = -exponent;
 
-    // At most 22 characters: "-d.ddddddddddddddE-ddd" or "-0.000ddddddddddddddd".
-    std::array<char16_t, 32> text;
-    char16_t* out = text.data();
-    *out++ = value < 0 ? u'-' : u' ';
     if (exponent < -4 || exponent >= kDigits) {
         *out++ = static_cast<char16_t>(digits[0]);
         if (digitCount > 1) {
@@ -277,11 +212,12 @@ std::u16string FormatSolutionValue(double value)
             out = std::copy(digits + integerDigits, digits + digitCount, out);
         }
     }
-    return std::u16string(text.data(), out);
+    text.m_size = static_cast<std::size_t>(out - text.m_characters.data());
+    return text;
 }
 
 SolveOutcome SolveSystem(std::u16string_view a1Text, std::u16string_view b1Text, std::u16string_view c1Text,
-                         std::u16string_view a2Text, std::u16string_view b2Text, std::u16string_view c2Text)
+                         std::u16string_view a2Text, std::u16string_view b2Text, std::u16string_view c2Text) noexcept
 {
     const bool anyEmpty = a1Text.empty() || b1Text.empty() || c1Text.empty() || a2Text.empty() || b2Text.empty() ||
                           c2Text.empty();

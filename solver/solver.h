@@ -13,23 +13,48 @@
 //   operation rounded to nearest; equality tests are exact (+0 == -0), there is no
 //   tolerance anywhere, and subnormal results are kept.
 // - Both conversions use "." as the decimal point and ignore the C and C++ locales.
-// - Nothing throws, nothing keeps state: the same six texts give the same outcome.
+// - Nothing throws, nothing keeps state: the same six texts give the same
+//   outcome. An outcome holds its texts in place, so making one allocates nothing.
 
-#include <string>
+#include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace solver {
 
 enum class OutcomeKind { Incomplete, InfinitelyMany, NoSolution, Unique, OutOfRange };
 
+// The display text of a value, held in place. FormatSolutionValue writes it.
+class DisplayText {
+public:
+    // The longest display text: "-d.ddddddddddddddE-ddd" or "-0.000ddddddddddddddd".
+    static constexpr std::size_t kCapacity = 22;
+
+    constexpr std::u16string_view view() const noexcept { return {m_characters.data(), m_size}; }
+    constexpr operator std::u16string_view() const noexcept { return view(); }
+    constexpr bool empty() const noexcept { return m_size == 0; }
+
+    friend constexpr bool operator==(const DisplayText& a, const DisplayText& b) noexcept
+    {
+        return a.view() == b.view();
+    }
+    friend constexpr bool operator==(const DisplayText& a, std::u16string_view b) noexcept { return a.view() == b; }
+
+private:
+    friend DisplayText FormatSolutionValue(double value) noexcept;
+
+    std::array<char16_t, kCapacity> m_characters{};
+    std::size_t m_size = 0;
+};
+
 struct SolveOutcome {
     OutcomeKind Kind = OutcomeKind::Incomplete;
-    std::u16string MessageText;     // the prompt of the message box; empty for Unique
-    bool ClearAfterMessage = false; // true for InfinitelyMany and NoSolution
-    double X = 0.0;                 // the solution for Unique; +0 for every other kind
+    std::u16string_view MessageText; // the prompt of the message box, a constant; empty for Unique
+    bool ClearAfterMessage = false;  // true for InfinitelyMany and NoSolution
+    double X = 0.0;                  // the solution for Unique; +0 for every other kind
     double Y = 0.0;
-    std::u16string XText;           // FormatSolutionValue(X) for Unique; empty otherwise
-    std::u16string YText;
+    DisplayText XText;               // FormatSolutionValue(X) for Unique; empty otherwise
+    DisplayText YText;
 };
 
 // Reads a decimal number from the start of the text, after any blanks and tabs:
@@ -51,7 +76,7 @@ double ParseCoefficient(std::u16string_view text) noexcept;
 // d.dddE+XX; no trailing zeros and no trailing point. Negative values start with
 // "-", all others with one blank where the sign would stand; a zero of either
 // sign is " 0". Infinity and NaN have no display text: the result is empty.
-std::u16string FormatSolutionValue(double value);
+DisplayText FormatSolutionValue(double value) noexcept;
 
 // One solve attempt. Incomplete when any text is empty (a text of blanks is
 // filled and reads as 0); OutOfRange when a coefficient, or any product,
@@ -59,6 +84,6 @@ std::u16string FormatSolutionValue(double value);
 // otherwise InfinitelyMany, NoSolution or Unique by exact comparisons, with X and
 // Y by Cramer's rule.
 SolveOutcome SolveSystem(std::u16string_view a1Text, std::u16string_view b1Text, std::u16string_view c1Text,
-                         std::u16string_view a2Text, std::u16string_view b2Text, std::u16string_view c2Text);
+                         std::u16string_view a2Text, std::u16string_view b2Text, std::u16string_view c2Text) noexcept;
 
 } // namespace solver

@@ -128,7 +128,7 @@ protected:
     {
         if (!std::isfinite(value))
             return;
-        const std::u16string actual = solver::FormatSolutionValue(value);
+        const std::u16string actual(solver::FormatSolutionValue(value).view());
         const std::u16string expected = CFormatReference(value);
         if (actual != expected)
             ADD_FAILURE() << HexFloat(value) << ": " << ::testing::PrintToString(actual) << " instead of "

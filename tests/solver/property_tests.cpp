@@ -256,7 +256,24 @@ void CheckSystem(const RandomSystem& system, std::mt19937_64& spelling, std::map
 // Random doubles written out with 1 to 25 significant digits, in both notations:
 // the full-width twin of each text reads as the same bits as the text itself,
 // which the tables check for correct rounding.
-TEST(Property, FullWidthTwinsOfRandomNumbersReadAsTheSameBits)
+// Each character of an ASCII text in its full-width form with the given
+// chance, so that one number mixes the forms anywhere.
+std::u16string MixedWidth(std::string_view ascii, bool punctuation, double chance, std::mt19937_64& random)
+{
+    std::u16string typed;
+    for (const char c : ascii) {
+        const bool wide = std::uniform_real_distribution<double>(0.0, 1.0)(random) < chance;
+        typed += wide ? FullWidth(std::string_view(&c, 1), punctuation) : Widen(std::string(1, c));
+    }
+    return typed;
+}
+
+// What may stand before and after a number: blanks, up to past the length of
+// a typed number, and the starts of a longer number.
+constexpr std::array<std::string_view, 4> kLeads = {"", " ", "\t  ", "                                                  "};
+constexpr std::array<std::string_view, 10> kTails = {"", "e", "E+", "e-", ".", ".5", "e5", "x", "7", ",5"};
+
+TEST(Property, NumbersWithFullWidthCharactersAnywhereReadAsTheirAsciiTwins)
 {
     const std::uint64_t seed = FromEnvironment("TOVAREL_PROPERTY_SEED", 20240517);
     const std::uint64_t cases = FromEnvironment("TOVAREL_PROPERTY_CASES", 5000);
@@ -267,12 +284,15 @@ TEST(Property, FullWidthTwinsOfRandomNumbersReadAsTheSameBits)
         if (!std::isfinite(value))
             continue;
         const int digits = static_cast<int>(random() % 25) + 1;
-        std::array<char, 64> ascii;
-        std::snprintf(ascii.data(), ascii.size(), random() % 2 ? "%.*e" : "%.*g", digits - 1, value);
+        std::array<char, 64> number;
+        std::snprintf(number.data(), number.size(), random() % 2 ? "%.*e" : "%.*g", digits - 1, value);
+        const std::string ascii = std::string(kLeads[random() % kLeads.size()]) + number.data() +
+                                  std::string(kTails[random() % kTails.size()]);
         const bool punctuation = random() % 2;
-        SCOPED_TRACE(std::string(ascii.data()) + (punctuation ? " with Chinese punctuation" : ""));
-        EXPECT_PRED_FORMAT2(SameBits, solver::ParseCoefficient(FullWidth(ascii.data(), punctuation)),
-                            solver::ParseCoefficient(Widen(ascii.data())));
+        const double chance = std::array{1.0, 0.5, 0.1}[random() % 3];
+        const std::u16string typed = MixedWidth(ascii, punctuation, chance, random);
+        SCOPED_TRACE("\"" + ascii + "\" typed as " + ::testing::PrintToString(typed));
+        EXPECT_PRED_FORMAT2(SameBits, solver::ParseCoefficient(typed), solver::ParseCoefficient(Widen(ascii)));
     }
 }
 

@@ -32,6 +32,11 @@ inline void PrintTo(OutcomeKind kind, std::ostream* os)
     *os << "OutcomeKind(" << static_cast<int>(kind) << ")";
 }
 
+inline void PrintTo(const DisplayText& text, std::ostream* os)
+{
+    *os << ::testing::PrintToString(std::u16string(text.view()));
+}
+
 } // namespace solver
 
 namespace solver_test {
