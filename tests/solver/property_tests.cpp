@@ -279,6 +279,7 @@ TEST(Property, NumbersWithFullWidthCharactersAnywhereReadAsTheirAsciiTwins)
     const std::uint64_t cases = FromEnvironment("TOVAREL_PROPERTY_CASES", 5000);
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937_64 random(seed + 2);
+    const auto pick = [&random](std::size_t count) { return static_cast<std::size_t>(random() % count); };
     for (std::uint64_t i = 0; i < cases && !HasFailure(); ++i) {
         const double value = FromBits(random());
         if (!std::isfinite(value))
@@ -286,10 +287,10 @@ TEST(Property, NumbersWithFullWidthCharactersAnywhereReadAsTheirAsciiTwins)
         const int digits = static_cast<int>(random() % 25) + 1;
         std::array<char, 64> number;
         std::snprintf(number.data(), number.size(), random() % 2 ? "%.*e" : "%.*g", digits - 1, value);
-        const std::string ascii = std::string(kLeads[random() % kLeads.size()]) + number.data() +
-                                  std::string(kTails[random() % kTails.size()]);
+        const std::string ascii = std::string(kLeads[pick(kLeads.size())]) + number.data() +
+                                  std::string(kTails[pick(kTails.size())]);
         const bool punctuation = random() % 2;
-        const double chance = std::array{1.0, 0.5, 0.1}[random() % 3];
+        const double chance = std::array{1.0, 0.5, 0.1}[pick(3)];
         const std::u16string typed = MixedWidth(ascii, punctuation, chance, random);
         SCOPED_TRACE("\"" + ascii + "\" typed as " + ::testing::PrintToString(typed));
         EXPECT_PRED_FORMAT2(SameBits, solver::ParseCoefficient(typed), solver::ParseCoefficient(Widen(ascii)));
