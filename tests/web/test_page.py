@@ -503,6 +503,18 @@ class OfflineAndPrivate(PageTest):
         finally:
             type(self).site = chromium.Site(SITE)
 
+    def test_the_service_worker_registers_where_the_browser_has_no_idle_callback(self):
+        # As in WebKit. A site of its own, whose origin has no service worker yet.
+        with chromium.Site(SITE) as site:
+            page = self.browser.new_page()
+            self.addCleanup(self.browser.send, "Target.closeTarget", targetId=page.target_id)
+            page.send("Page.enable")
+            page.send("Page.addScriptToEvaluateOnNewDocument", source="delete window.requestIdleCallback")
+            page.navigate(site.url)
+            page.wait_for("document.activeElement && document.activeElement.id === 'Text1'")
+            self.assertEqual(page.evaluate("typeof requestIdleCallback"), "undefined")
+            page.wait_for("navigator.serviceWorker.getRegistrations().then(found => found.length === 1)", timeout=20)
+
     def test_nothing_leaves_the_page_and_nothing_is_kept(self):
         self.page.send("Network.enable")
         # Loading ends with the service worker keeping the site, and the

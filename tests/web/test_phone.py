@@ -7,6 +7,7 @@ TOVAREL_ONE_FILE. A missing site or page fails the tests.
 """
 
 import json
+import itertools
 import os
 import pathlib
 import re
@@ -256,9 +257,23 @@ class OneFile(unittest.TestCase):
         return page.evaluate("""(() => {
             const notice = document.getElementById('StartFailure');
             const r = notice.getBoundingClientRect();
+            // Nothing of the window lies over any point of the notice. An
+            // inert window is never hit, so it takes input while looked at.
+            const onTop = () => {
+                const form = document.getElementById('MainForm');
+                const inert = form.inert;
+                form.inert = false;
+                let covered = false;
+                for (let y = Math.ceil(r.top) + 1; y < r.bottom - 1; y += 4)
+                    for (let x = Math.ceil(r.left) + 1; x < r.right - 1; x += 4)
+                        covered ||= !notice.contains(document.elementFromPoint(x, y));
+                form.inert = inert;
+                return !covered;
+            };
             return {role: notice.getAttribute('role'), caption: notice.querySelector('.caption').textContent,
                     text: notice.querySelector('p').textContent,
                     shown: r.width > 0 && r.x >= 0 && r.y >= 0 && r.right <= innerWidth && r.bottom <= innerHeight,
+                    onTop: onTop(),
                     inert: document.getElementById('MainForm').inert};
         })()""")
 
@@ -293,13 +308,22 @@ class OneFile(unittest.TestCase):
             # A browser without WebAssembly.
             (pathlib.Path(ONE_FILE).resolve().as_uri(), "delete globalThis.WebAssembly", "WebAssembly"),
         ]
-        for url, before_load, named in cases:
-            with self.subTest(url=url, before_load=before_load):
-                notice = self.start_failure(self.open(url, before_load))
+        # At a desktop's size the window is not scaled; on a phone it is.
+        for (url, before_load, named), (width, height) in itertools.product(cases, [(1280, 1024), (390, 844)]):
+            with self.subTest(url=url, before_load=before_load, size=(width, height)):
+                page = self.open("about:blank")
+                page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                          mobile=width < 600)
+                if before_load:
+                    page.send("Page.enable")
+                    page.send("Page.addScriptToEvaluateOnNewDocument", source=before_load)
+                page.navigate(url)
+                notice = self.start_failure(page)
                 self.assertEqual(notice["role"], "alert")
                 self.assertEqual(notice["caption"], "Tovarel 无法启动")
                 self.assertIn(named, notice["text"])
                 self.assertTrue(notice["shown"], notice)
+                self.assertTrue(notice["onTop"], "the window lies over the notice")
                 self.assertTrue(notice["inert"], "the window takes no input")
 
 
