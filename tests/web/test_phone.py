@@ -6,8 +6,8 @@ Run with the site's folder in TOVAREL_SITE and the one-file page in
 TOVAREL_ONE_FILE. A missing site or page fails the tests.
 """
 
-import json
 import itertools
+import json
 import os
 import pathlib
 import re
@@ -241,11 +241,15 @@ class OneFile(unittest.TestCase):
     def tearDownClass(cls):
         cls.browser.close()
 
-    def open(self, url, before_load=None):
+    def open(self, url, before_load=None, size=None):
         page = self.browser.new_page()
         self.addCleanup(self.browser.send, "Target.closeTarget", targetId=page.target_id)
         page.send("Network.enable")
         page.send("Log.enable")
+        if size:
+            width, height = size
+            page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
+                      mobile=width < 600)
         if before_load:
             page.send("Page.enable")
             page.send("Page.addScriptToEvaluateOnNewDocument", source=before_load)
@@ -309,16 +313,9 @@ class OneFile(unittest.TestCase):
             (pathlib.Path(ONE_FILE).resolve().as_uri(), "delete globalThis.WebAssembly", "WebAssembly"),
         ]
         # At a desktop's size the window is not scaled; on a phone it is.
-        for (url, before_load, named), (width, height) in itertools.product(cases, [(1280, 1024), (390, 844)]):
-            with self.subTest(url=url, before_load=before_load, size=(width, height)):
-                page = self.open("about:blank")
-                page.send("Emulation.setDeviceMetricsOverride", width=width, height=height, deviceScaleFactor=1,
-                          mobile=width < 600)
-                if before_load:
-                    page.send("Page.enable")
-                    page.send("Page.addScriptToEvaluateOnNewDocument", source=before_load)
-                page.navigate(url)
-                notice = self.start_failure(page)
+        for (url, before_load, named), size in itertools.product(cases, [(1280, 1024), (390, 844)]):
+            with self.subTest(url=url, before_load=before_load, size=size):
+                notice = self.start_failure(self.open(url, before_load, size))
                 self.assertEqual(notice["role"], "alert")
                 self.assertEqual(notice["caption"], "Tovarel 无法启动")
                 self.assertIn(named, notice["text"])
