@@ -253,9 +253,6 @@ void CheckSystem(const RandomSystem& system, std::mt19937_64& spelling, std::map
     EXPECT_EQ(outcome.YText, CFormatReference(outcome.Y));
 }
 
-// Random doubles written out with 1 to 25 significant digits, in both notations:
-// the full-width twin of each text reads as the same bits as the text itself,
-// which the tables check for correct rounding.
 // Each character of an ASCII text in its full-width form with the given
 // chance, so that one number mixes the forms anywhere.
 std::u16string MixedWidth(std::string_view ascii, bool punctuation, double chance, std::mt19937_64& random)
@@ -273,6 +270,10 @@ std::u16string MixedWidth(std::string_view ascii, bool punctuation, double chanc
 constexpr std::array<std::string_view, 4> kLeads = {"", " ", "\t  ", "                                                  "};
 constexpr std::array<std::string_view, 10> kTails = {"", "e", "E+", "e-", ".", ".5", "e5", "x", "7", ",5"};
 
+// Random doubles written out with 1 to 25 significant digits, in both
+// notations, between blanks and the starts of a longer number: with full-width
+// characters anywhere, each text reads as the same bits as its ASCII twin,
+// which the tables check for correct rounding.
 TEST(Property, NumbersWithFullWidthCharactersAnywhereReadAsTheirAsciiTwins)
 {
     const std::uint64_t seed = FromEnvironment("TOVAREL_PROPERTY_SEED", 20240517);
