@@ -49,7 +49,9 @@ constexpr char16_t AsciiOf(char16_t c) noexcept
 }
 
 // Writes each character of the text as the ASCII one it stands for; those
-// that stand for none become NUL, which ends a number as they do.
+// that stand for none become NUL, which ends a number as they do. For a typed
+// text, narrowing it all costs less than finding where its number may end
+// (NarrowNumberCharacters), which only long texts need.
 void Narrow(std::u16string_view text, char* narrow) noexcept
 {
     for (std::size_t i = 0; i < text.size(); ++i)

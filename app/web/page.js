@@ -140,10 +140,11 @@ mergeInto(LibraryManager.library, {
   },
 
   // The announcement is the page's one live region, given its text once the
-  // event has ended and no key is down. Screen readers drop a live region's text that is the same
-  // as the last they were told (Orca among them, however long ago that was), so
-  // the same solution told again ends in a no-break space, which they do not
-  // speak. A clear empties the region and tells nothing.
+  // event has ended and no key is down. Screen readers drop a live region's
+  // text that is the same as the last they were told (Orca among them, however
+  // long ago that was), so the same solution told again ends in a no-break
+  // space, which they do not speak. A clear empties the region and tells
+  // nothing.
   tovarel_page_announce__deps: ['$Page'],
   tovarel_page_announce: function(text, length) {
     Page.announcement = Page.text(text, length);
